@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package KORVANE builds, runs and tests with.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends \
+  build-essential cmake ninja-build pkg-config \
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-multimedia-dev \
+  qt6-webengine-dev libqt6opengl6-dev \
+  qml6-module-qtquick libqt6webenginecore6-bin \
+  libgl-dev libglx-dev libvulkan-dev \
+  libjpeg62-turbo-dev libgif-dev libxrandr-dev libx11-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  gnome-cards-data fonts-liberation2 fonts-dejavu-core \
+  xvfb xauth openbox x11-utils xdotool imagemagick \
+  pulseaudio pulseaudio-utils \
+  qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base
