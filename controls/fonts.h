@@ -1,0 +1,33 @@
+// The font faces the windows were designed with, mapped to fonts installed
+// here (Liberation, DejaVu). Every window asks for its fonts through these
+// helpers so that one table decides the substitutes.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// The installed family that stands in for a design face:
+//   "MS Sans Serif", "Arial"      -> Liberation Sans (Arial metrics)
+//   "Arial Black"                 -> DejaVu Sans, always bold (the widest,
+//                                    heaviest sans at hand)
+//   "Courier New", "Courier"      -> Liberation Mono
+//   "Times New Roman"             -> Liberation Serif
+//   "Georgia"                     -> DejaVu Serif
+//   "Verdana"                     -> DejaVu Sans
+// Faces compare without regard to case; any other face gets Liberation Sans.
+QString installedFamily(const QString& face);
+
+// True when the face is drawn heavier than its style says ("Arial Black").
+bool faceForcesBold(const QString& face);
+
+// A font for a design face with a character height in pixels (the em size,
+// without internal leading). A window definition's height of -18 is a
+// character height of 18 pixels; negative heights are taken by their
+// absolute value, so the design value can be passed as it stands. A height
+// of 0 gives 11 pixels, the toolkit's default 8-point font.
+QFont partFont(const QString& face, int pixelHeight, bool bold = false, bool underline = false);
+
+// The same for a size in points, converted at 96 pixels per inch and rounded
+// as the toolkit does (8 pt -> 11 px, 10 pt -> 13 px).
+QFont partFontPoints(const QString& face, int points, bool bold = false, bool underline = false);
+
