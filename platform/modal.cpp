@@ -1,0 +1,189 @@
+#include "platform/modal.h"
+
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <utility>
+
+ModalForm::ModalForm(QWidget* parent) : QDialog(parent) {}
+
+void ModalForm::setModalResult(int r) {
+  modalResult_ = r;
+  if (!inModalLoop_ || r == 0)
+    return;
+  if (inShowHandler_) {
+    // Closing from inside the show event would hide the window before the
+    // dialog's event loop exists, and exec() would then wait for ever.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (inModalLoop_ && modalResult_ != 0)
+            done(modalResult_);
+        },
+        Qt::QueuedConnection);
+    return;
+  }
+  done(r);
+}
+
+void ModalForm::beginShowing() {
+  modalResult_ = 0;
+  closeHandled_ = false;
+}
+
+void ModalForm::runCloseHandlerOnce() {
+  if (closeHandled_)
+    return;
+  closeHandled_ = true;
+  FormClose();
+}
+
+int ModalForm::execModal() {
+  beginShowing();
+  inModalLoop_ = true;
+  exec();
+  inModalLoop_ = false;
+  // Hidden by other means than done(): the close handler still runs.
+  runCloseHandlerOnce();
+  return modalResult_;
+}
+
+void ModalForm::done(int r) {
+  modalResult_ = r;
+  if (inModalLoop_ || isVisible())
+    runCloseHandlerOnce();
+  QDialog::done(r);
+}
+
+void ModalForm::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) {
+    ++showings_;
+    closeHandled_ = false;
+    inShowHandler_ = true;
+    FormShow();
+    inShowHandler_ = false;
+    // The window is centred at its first showing only, after the show handler
+    // ran; from then on it stays where it is or where the handler puts it.
+    if (showings_ == 1)
+      centreOverParent();
+  }
+  QDialog::showEvent(event);
+}
+
+void ModalForm::centreOverParent() {
+  QRect area;
+  if (QWidget* p = parentWidget())
+    area = p->window()->frameGeometry();
+  else if (QScreen* s = screen())
+    area = s->availableGeometry();
+  else if (QScreen* s = QGuiApplication::primaryScreen())
+    area = s->availableGeometry();
+  if (area.isEmpty())
+    return;
+  QRect frame = frameGeometry();
+  frame.moveCenter(area.center());
+  move(frame.topLeft());  // also marks the position as chosen, so Qt keeps it
+}
+
+// ---------------------------------------------------------------------------
+
+ExecModalRunner::ExecModalRunner(QWidget* messageParent) : messageParent_(messageParent) {}
+
+int ExecModalRunner::showModal(ModalForm& form) {
+  return form.execModal();
+}
+
+QString ExecModalRunner::inputBox(const QString& title, const QString& prompt,
+                                  const QString& defaultText) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(messageParent_, title, prompt, QLineEdit::Normal,
+                                             defaultText, &ok);
+  return ok ? text : defaultText;
+}
+
+void ExecModalRunner::messageBox(const QString& text) {
+  QMessageBox box(messageParent_);
+  box.setWindowTitle(QGuiApplication::applicationDisplayName());
+  box.setText(text);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+// ---------------------------------------------------------------------------
+
+void ScriptedModalRunner::answer(const QString& formObjectName, Answer a) {
+  answers_[formObjectName].push_back(std::move(a));
+}
+
+void ScriptedModalRunner::answerResult(const QString& formObjectName, int result) {
+  answer(formObjectName, [result](ModalForm&) { return result; });
+}
+
+void ScriptedModalRunner::setDefaultAnswer(Answer a) {
+  defaultAnswer_ = std::move(a);
+}
+
+int ScriptedModalRunner::pendingAnswers() const {
+  int n = 0;
+  for (const auto& q : answers_)
+    n += static_cast<int>(q.size());
+  return n;
+}
+
+void ScriptedModalRunner::clearRecords() {
+  shown_.clear();
+  messages_.clear();
+  inputRequests_.clear();
+}
+
+int ScriptedModalRunner::showModal(ModalForm& form) {
+  shown_ << form.objectName();
+  form.beginShowing();
+  form.FormShow();
+
+  Answer a;
+  auto it = answers_.find(form.objectName());
+  if (it != answers_.end() && !it->empty()) {
+    a = std::move(it->front());
+    it->pop_front();
+  } else {
+    a = defaultAnswer_;
+  }
+  // Without an answer the window closes with whatever result it holds, which
+  // is 0 unless its own show handler set one.
+  int r = form.modalResult();
+  if (a) {
+    r = a(form);
+    if (r == -1)
+      r = form.modalResult();
+    else
+      form.setModalResult(r);
+  }
+
+  form.runCloseHandlerOnce();
+  if (afterModal)
+    afterModal();
+  return r;
+}
+
+QString ScriptedModalRunner::inputBox(const QString& title, const QString& prompt,
+                                      const QString& defaultText) {
+  shown_ << QStringLiteral("InputBox");
+  inputRequests_.push_back({title, prompt, defaultText});
+  const QString result = inputAnswer_ ? *inputAnswer_ : defaultText;
+  if (afterModal)
+    afterModal();
+  return result;
+}
+
+void ScriptedModalRunner::messageBox(const QString& text) {
+  shown_ << QStringLiteral("MessageBox");
+  messages_ << text;
+  if (afterModal)
+    afterModal();
+}
