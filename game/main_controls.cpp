@@ -1,0 +1,118 @@
+#include "game/main_controls.h"
+
+#include "cards/cards.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+
+namespace korvane {
+
+MainControls::MainControls()
+{
+    List = new QListWidget;
+    List->setObjectName(QStringLiteral("List"));
+    {
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(12);
+        List->setFont(f);
+        QPalette p = List->palette();
+        p.setColor(QPalette::Text, QColor(255, 0, 0));
+        p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+        List->setPalette(p);
+    }
+    List->setVisible(false); // shown by the first new game
+
+    ListBox1 = new QListView;
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setModel(&trace);
+    ListBox1->setVisible(false);
+
+    ListBox2 = new QListWidget;
+    ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    ListBox2->setVisible(false);
+
+    Edit_Nous = new QLineEdit;
+    Edit_Nous->setObjectName(QStringLiteral("Edit_Nous"));
+    Edit_Nous->setReadOnly(true);
+    Edit_Eux = new QLineEdit;
+    Edit_Eux->setObjectName(QStringLiteral("Edit_Eux"));
+    Edit_Eux->setReadOnly(true);
+
+    panelAtout = new QWidget;
+    panelAtout->setObjectName(QStringLiteral("panelAtout"));
+    panelAtout->setVisible(false);
+    labelpreneur = new QLabel(panelAtout);
+    labelpreneur->setObjectName(QStringLiteral("labelpreneur"));
+    auto icon = [this](const char* name) {
+        auto* l = new QLabel(panelAtout);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setVisible(false);
+        return l;
+    };
+    Image2 = icon("Image2");
+    Image3 = icon("Image3");
+    Image4 = icon("Image4");
+    Image5 = icon("Image5");
+
+    GradBtn8 = new QPushButton(QStringLiteral("Conseil"));
+    GradBtn8->setObjectName(QStringLiteral("GradBtn8"));
+    GradBtn8->setToolTip(QStringLiteral("Conseille le joueur"));
+
+    for (QWidget* w : {static_cast<QWidget*>(List), static_cast<QWidget*>(ListBox1),
+                       static_cast<QWidget*>(ListBox2), static_cast<QWidget*>(Edit_Nous),
+                       static_cast<QWidget*>(Edit_Eux), panelAtout, static_cast<QWidget*>(GradBtn8)})
+        roots_.push_back(w);
+}
+
+MainControls::~MainControls()
+{
+    // The trace view may outlive us in the main window: detach it from the model first.
+    if (!roots_.isEmpty() && roots_[1])
+        ListBox1->setModel(nullptr);
+    for (const QPointer<QWidget>& w : roots_)
+        if (w && !w->parent())
+            delete w.data();
+}
+
+QLabel* MainControls::suitIcon(int suit) const
+{
+    switch (suit) {
+    case kCoeur: return Image3;
+    case kCarreau: return Image5;
+    case kPique: return Image2;
+    case kTrefle: return Image4;
+    default: return nullptr;
+    }
+}
+
+void MainControls::clearMessages()
+{
+    List->clear();
+}
+
+void MainControls::addMessage(const QString& line)
+{
+    List->addItem(line);
+    List->repaint();
+}
+
+void MainControls::setMessage(const QString& line)
+{
+    List->clear();
+    addMessage(line);
+}
+
+QStringList MainControls::messages() const
+{
+    QStringList out;
+    for (int i = 0; i < List->count(); ++i)
+        out << List->item(i)->text();
+    return out;
+}
+
+} // namespace korvane

@@ -1,0 +1,56 @@
+#pragma once
+// The main window's controls that the game reads and writes: the message list,
+// the trace list, the announcements list, the running card points and the trump
+// panel. The game creates them; the main window adopts them into its button bar
+// (reparenting), so they work the same with or without a screen.
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+#include "game/trace_list.h"
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace korvane {
+
+class MainControls {
+public:
+    MainControls();
+    ~MainControls();
+    MainControls(const MainControls&) = delete;
+    MainControls& operator=(const MainControls&) = delete;
+
+    TraceList trace;                     // the lines of ListBox1
+    QListWidget* List = nullptr;         // visible messages, red Arial 12 px on silver
+    QListView* ListBox1 = nullptr;       // hidden trace list, shows `trace`
+    QListWidget* ListBox2 = nullptr;     // announcements, hidden
+    QLineEdit* Edit_Nous = nullptr;      // card points won this deal, read-only
+    QLineEdit* Edit_Eux = nullptr;
+    QWidget* panelAtout = nullptr;       // trump panel, hidden until a take
+    QLabel* labelpreneur = nullptr;      // the taker's name
+    QLabel* Image2 = nullptr;            // pique
+    QLabel* Image3 = nullptr;            // coeur
+    QLabel* Image4 = nullptr;            // trèfle
+    QLabel* Image5 = nullptr;            // carreau
+    QPushButton* GradBtn8 = nullptr;     // "Conseil"
+
+    // The suit icon of the trump panel for a suit 1..4 (coeur, carreau, pique, trèfle).
+    QLabel* suitIcon(int suit) const;
+
+    // Messages: clear and write one line, as the game does; repaints at once.
+    void setMessage(const QString& line);
+    void clearMessages();
+    void addMessage(const QString& line);
+    QStringList messages() const;
+
+private:
+    // Widgets not yet adopted by a window are ours to delete.
+    QList<QPointer<QWidget>> roots_;
+};
+
+} // namespace korvane
