@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+
+#include "controls/fonts.h"
+#include "controls/grad_btn.h"
+#include "controls/vlm_panel.h"
 
 namespace {
 
@@ -18,10 +21,7 @@ const QString kNamesTip = QStringLiteral("Entrez ici les noms des joueurs");
 
 QFont designFont(int pixels, bool bold = false)
 {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
+    return partFont(QStringLiteral("MS Sans Serif"), pixels, bold);
 }
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int x, int y,
@@ -103,12 +103,12 @@ TForm6::TForm6(QWidget* parent) : ModalForm(parent)
         setPalette(p);
     }
 
-    vlmPanel1 = new QWidget(this);
+    vlmPanel1 = new TvlmPanel(this);
     vlmPanel1->setObjectName(QStringLiteral("vlmPanel1"));
     vlmPanel1->setGeometry(2, 2, 820, 567);
-    vlmTexture1 = new QWidget(vlmPanel1);
+    vlmTexture1 = new TvlmTexture(vlmPanel1);
     vlmTexture1->setObjectName(QStringLiteral("vlmTexture1"));
-    vlmTexture1->setGeometry(0, 0, 820, 567);
+    vlmTexture1->setAlign(alClient);
     QWidget* p = vlmPanel1;
 
     CheckBox4 = checkBox(p, "CheckBox4", QStringLiteral("Activer le Son dans le jeu"), 8, 20, 227, 26, false);
@@ -187,12 +187,17 @@ TForm6::TForm6(QWidget* parent) : ModalForm(parent)
                                          "score sera publié sur le site de KORVANE"));
     CheckBox10->setFont(designFont(18, true));
 
-    GradBtn1 = new QPushButton(QStringLiteral("Revenir au jeu"), p);
+    GradBtn1 = new TGradBtn(p);
     GradBtn1->setObjectName(QStringLiteral("GradBtn1"));
     GradBtn1->setGeometry(638, 505, 169, 50);
+    GradBtn1->setCaption(QStringLiteral("Revenir au jeu"));
     GradBtn1->setFont(designFont(18));
-    GradBtn1->setToolTip(QStringLiteral("Les modifications prendront effet lors d'une nouvelle partie"));
-    connect(GradBtn1, &QPushButton::clicked, this, [this] { GradBtn1Click(); });
+    GradBtn1->setGradientStyle(gsHorizCenter);
+    GradBtn1->setBeginColor(clGray);
+    GradBtn1->setEndColor(clWhite);
+    GradBtn1->setHint(QStringLiteral("Les modifications prendront effet lors d'une nouvelle partie"));
+    GradBtn1->setShowHint(true);
+    GradBtn1->OnClick = [this](TGradBtn*) { GradBtn1Click(); };
 
     // Never visible.
     CheckBox7 = checkBox(p, "CheckBox7", QStringLiteral("Affichage de Prends et Passe"), 0, 0, 218, 26, true);
@@ -237,6 +242,11 @@ TForm6::TForm6(QWidget* parent) : ModalForm(parent)
     for (QRadioButton* r : {RadioButton4, RadioButton7, RadioButton8, RadioButton1, RadioButton2, RadioButton3,
                             RadioButton5, RadioButton6, RadioButton9})
         setHover(r, niveau);
+}
+
+void TForm6::setSky(TImage* ImageCiel)
+{
+    vlmTexture1->setTexture(ImageCiel);
 }
 
 void TForm6::setHover(QWidget* control, const QString& text)

@@ -7,12 +7,16 @@
 
 #include "platform/modal.h"
 
+class TGradBtn;
+class TImage;
+class TvlmPanel;
+class TvlmTexture;
+
 class QCheckBox;
 class QEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QSlider;
 class QSpinBox;
@@ -23,9 +27,10 @@ class TForm6 : public ModalForm {
 public:
     explicit TForm6(QWidget* parent = nullptr);
 
-    // The background panel and its texture (positions only until the textured panel exists).
-    QWidget* vlmPanel1 = nullptr;
-    QWidget* vlmTexture1 = nullptr;
+    // The background panel and the texture over it (the main window's sky picture).
+    TvlmPanel* vlmPanel1 = nullptr;
+    TvlmTexture* vlmTexture1 = nullptr;
+    void setSky(TImage* ImageCiel);
 
     // Visible settings.
     QCheckBox* CheckBox4 = nullptr;  // "Activer le Son dans le jeu"
@@ -67,7 +72,7 @@ public:
     QLabel* Label4 = nullptr;        // "Jeu tres faible"
     QLabel* Label7 = nullptr;        // "Jeu  tres fort"
     QCheckBox* CheckBox10 = nullptr; // 5000-point mode
-    QPushButton* GradBtn1 = nullptr; // "Revenir au jeu"
+    TGradBtn* GradBtn1 = nullptr;  // "Revenir au jeu"
 
     // Settings that are never shown.
     QCheckBox* CheckBox7 = nullptr;  // "Affichage de Prends et Passe"
