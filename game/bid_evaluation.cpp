@@ -2,13 +2,134 @@
 
 namespace korvane {
 
-bool evaluepremiertour(CardModel&, const GameState&, int, int, TraceList&)
+namespace {
+
+QString num(int n) { return QString::number(n); }
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+int seatAfter(int seat, int steps) { return (seat - 1 + steps) % kSeats + 1; }
+
+// Plain tens alone in their suit, among the five dealt cards.
+int loneTens(const CardModel& cards, int seat, int proposed, TraceList* trace)
 {
-    return false;
+    int n = 0;
+    for (int slot = 1; slot <= 5; ++slot) {
+        const int c = cards.hands[seat][slot];
+        if (c == 0 || cards.cardPoints(c) != 10 || suitOf(c) == proposed)
+            continue;
+        if (cards.countSuit(seat, suitOf(c)) != 1)
+            continue;
+        if (trace)
+            trace->add(num(seat) + QStringLiteral("J ai un 10 sec. ") + QStringLiteral(" couleur ") + num(suitOf(c)));
+        ++n;
+    }
+    return n;
 }
 
-int evaluedeuxiemetour(CardModel&, GameState&, int, int, int, TraceList&)
+// Lines 5 to 12 of the take lines, shared by both rounds.
+void takeDetails(const CardModel& cards, int seat, int suit, int m, int valeurprise, int turnedCard, TraceList& trace)
 {
+    static const char* const prenant[5] = {"", "En Prenant a coeur", "En Prenant a carreau", "En Prenant a pique",
+                                           "En Prenant a trefle"};
+    trace.add(QStringLiteral("Je note mon jeu à ") + num(m) + QStringLiteral(" Pts sur ") + num(valeurprise));
+    trace.add(QString::fromUtf8(prenant[suit]));
+    if (m > 75)
+        trace.add(QStringLiteral("J ai un jeu exellent "));
+    else if (m >= 69)
+        trace.add(QStringLiteral("J ai un jeu cool "));
+    else
+        trace.add(QStringLiteral("J ai un jeu faible "));
+    if (cards.cardsWithPoints(seat, 20, suit) == 5)
+        trace.add(QStringLiteral("j ai le 2O "));
+    if (cards.cardsWithPoints(seat, 14, suit) == 5)
+        trace.add(QStringLiteral("j ai le 14 "));
+    trace.add(QStringLiteral(" Premier tour j ai ") + num(cards.countSuit(seat, suit)) + QStringLiteral(" Atouts a cette couleur"));
+    trace.add(QStringLiteral("Points en main en prenant ") + num(cards.handPointsWithCard(seat, turnedCard)));
+    trace.add(QStringLiteral("Nombre d as ") + num(cards.cardsWithPoints(seat, 11, 0)));
+}
+
+} // namespace
+
+bool evaluepremiertour(CardModel& cards, const GameState& state, int seat, int valeurprise, TraceList& trace)
+{
+    // The turned card is the trump proposed: the caller has put it in cards.trump.
+    const int turned = cards.trump;
+    const int p = suitOf(turned);
+
+    int m = 20 * cards.countSuit(seat, p);
+    m += 12 * cards.cardsWithPoints(seat, 11, 0);
+    if (seat == seatAfter(state.quidonne, 2)) {
+        m += 10;
+        trace.add(QStringLiteral("Je suis sous la pisee"));
+    }
+    m += cards.cardsWithPoints(seat, 20, p) == 5 ? 30 : -30;
+    m += cards.cardsWithPoints(seat, 14, p) == 5 ? 5 : -5;
+    m -= 5 * loneTens(cards, seat, p, nullptr);
+    if (cards.holdsBelote(seat, p)) {
+        trace.add(QStringLiteral("J ai Belote et RE"));
+        m += 40;
+    }
+    // Gayes: plain cards worth nothing. One is always counted against the hand.
+    int g = 0;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const int c = cards.hands[seat][slot];
+        if (c != 0 && suitOf(c) != p && cards.cardPoints(c) == 0)
+            ++g;
+    }
+    m -= 15 * (g + 1);
+    trace.add(QStringLiteral("Joueur ") + num(seat) + QStringLiteral(" Evaluation ") + num(m));
+
+    if (m <= valeurprise)
+        return false;
+    trace.add(QStringLiteral("PREMIER TOUR"));
+    trace.add(QStringLiteral("Je suis le joueur ") + num(seat));
+    trace.add(QStringLiteral("J ai ") + num(g) + QStringLiteral(" gayes"));
+    trace.add(QStringLiteral("Atout envisagé") + qs(suitName(p)));
+    takeDetails(cards, seat, p, m, valeurprise, turned, trace);
+    return true;
+}
+
+int evaluedeuxiemetour(CardModel& cards, GameState& state, int turnedCard, int seat, int valeurprise, TraceList& trace)
+{
+    const int turnedSuit = suitOf(turnedCard);
+    for (int c = 1; c <= 4; ++c) {
+        if (c == turnedSuit)
+            continue;
+        trace.add(QStringLiteral("A Couleur ") + qs(suitName(c)) + QStringLiteral(" JoueurEvalué") + num(seat));
+        int m = 0;
+        trace.add(QStringLiteral("Avant points par atout    m vaut") + num(m));
+        m += 20 * cards.countSuit(seat, c);
+        trace.add(QStringLiteral("Avant points par as    m vaut") + num(m));
+        m += 12 * cards.cardsWithPoints(seat, 11, 0);
+        trace.add(QStringLiteral("Avant points par pissee  m vaut") + num(m));
+        if (seat == seatAfter(state.quidonne, 1)) {
+            m += 10;
+            trace.add(QStringLiteral("Je suis sous la pisee"));
+        }
+        cards.trump = c * 8 - 6;
+        trace.add(QStringLiteral("Avant Recherche du 20    m vaut") + num(m));
+        m += cards.cardsWithPoints(seat, 20, c) == 5 ? 30 : -30;
+        trace.add(QStringLiteral("Avant Recherche du 14    m vaut") + num(m));
+        m += cards.cardsWithPoints(seat, 14, c) == 5 ? 5 : -5;
+        trace.add(QStringLiteral("Avant retrait pts 10 secs    m vaut") + num(m));
+        m -= 5 * loneTens(cards, seat, c, &trace);
+        trace.add(QStringLiteral("Avant ajout belote   m vaut") + num(m));
+        if (cards.holdsBelote(seat, c)) {
+            trace.add(QStringLiteral("J ai Belote et RE"));
+            m += 40;
+        }
+        trace.add(QStringLiteral("Avant retrait pts gayes    m vaut") + num(m));
+        trace.add(QStringLiteral("Avant decision de prise    m vaut") + num(m) + QStringLiteral(" Pts sur ") + num(valeurprise));
+        if (m > valeurprise) {
+            trace.add(QStringLiteral("PRISE AU DEUXIEME TOUR CONFIRMEE"));
+            trace.add(QStringLiteral("Je suis le joueur ") + num(seat));
+            trace.add(QStringLiteral("J ai ") + num(0) + QStringLiteral(" gayes"));
+            trace.add(QStringLiteral("Atout envisagé ") + qs(suitName(c)));
+            takeDetails(cards, seat, c, m, valeurprise, turnedCard, trace);
+            state.etatprise = 1;
+            return c * 8 - 6;
+        }
+    }
     return 0;
 }
 
