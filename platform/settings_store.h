@@ -1,0 +1,104 @@
+#pragma once
+// The per-user settings store that stands in for the registry key of the
+// original system: sections of named string values. Section and value names
+// compare without regard to letter case; every value is a string ("1"/"0"
+// for yes/no, decimal for numbers).
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class SettingsStore {
+public:
+  virtual ~SettingsStore() = default;
+
+  // The stored text, or nullopt when the section or value is missing.
+  virtual std::optional<QString> read(const QString& section, const QString& name) = 0;
+  // False when the value could not be stored durably; never throws.
+  virtual bool write(const QString& section, const QString& name, const QString& value) = 0;
+
+  QString readString(const QString& section, const QString& name, const QString& def);
+  // A whole number other than 0 is true; missing or not a whole number: def.
+  bool readBool(const QString& section, const QString& name, bool def);
+  // Missing or not a whole number: def.
+  int readInt(const QString& section, const QString& name, int def);
+
+  bool writeString(const QString& section, const QString& name, const QString& value);
+  bool writeBool(const QString& section, const QString& name, bool value);  // "1" / "0"
+  bool writeInt(const QString& section, const QString& name, int value);    // decimal
+
+  // Whole-number text as the original loader accepted it: leading blanks, an
+  // optional sign, decimal digits, or hexadecimal after "$" or "0x"; it must
+  // fit in 32 bits.
+  static std::optional<int> parseWholeNumber(const QString& text);
+};
+
+// Sections of values in their first-written spelling and order, looked up
+// without regard to case, with an ini text form that keeps any value intact.
+class IniDocument {
+public:
+  std::optional<QString> value(const QString& section, const QString& name) const;
+  void setValue(const QString& section, const QString& name, const QString& value);
+  QStringList sections() const;
+  QStringList names(const QString& section) const;
+
+  static IniDocument parse(const QString& text);
+  QString toText() const;
+
+private:
+  struct Entry {
+    QString name;
+    QString value;
+  };
+  struct Section {
+    QString name;
+    QList<Entry> entries;
+  };
+  Section* findSection(const QString& name);
+  const Section* findSection(const QString& name) const;
+
+  QList<Section> sections_;
+};
+
+// Tests: a store in memory; it can be made to refuse writes.
+class MemorySettingsStore : public SettingsStore {
+public:
+  std::optional<QString> read(const QString& section, const QString& name) override;
+  bool write(const QString& section, const QString& name, const QString& value) override;
+
+  void setWritable(bool w) { writable_ = w; }
+  const IniDocument& document() const { return doc_; }
+  int writes() const { return writes_; }
+
+private:
+  IniDocument doc_;
+  bool writable_ = true;
+  int writes_ = 0;
+};
+
+// The program: one ini file per user. The file is read again whenever it has
+// changed on disk and rewritten (atomically) at every write, as the original
+// opened its key for each access.
+class IniSettingsStore : public SettingsStore {
+public:
+  // The user's file: <config dir>/VELMORA/KORVANE 2.ini.
+  IniSettingsStore();
+  explicit IniSettingsStore(const QString& filePath);
+
+  static QString defaultFilePath();
+  QString filePath() const { return path_; }
+
+  std::optional<QString> read(const QString& section, const QString& name) override;
+  bool write(const QString& section, const QString& name, const QString& value) override;
+
+private:
+  void reloadIfChanged();
+
+  QString path_;
+  IniDocument doc_;
+  bool loaded_ = false;
+  QDateTime loadedModified_;
+  qint64 loadedSize_ = -1;
+};
