@@ -1,0 +1,35 @@
+#pragma once
+// The game's pictures, drawn at build time and linked into the program.
+//
+// Names, as the windows know them:
+//   CAR8B (848 x 664, the 32 card faces), Tableres (1380 x 688), fond (1380 x 854),
+//   ImageCiel (441 x 451), the sprites with their masks
+//   ImageResPasse / ImagePasseMask, ImageResPrends / ImageprendsMask,
+//   ImageResBelote / ImageBeloteMask, ImageresRebelote / ImageReBeloteMask,
+//   FlecheBas / FlechebasMask, FlecheDroite / FlecheDroiteMask,
+//   flecheHaut / FlecheHautMask, Flechegauche / flecheGaucheMask,
+//   the suit icons coeur, carreau, pique, trefle, Image_Logo_Internet (30 x 30),
+//   KorvaneIcon (32 x 32) and Logo (the about window's JPEG, 200 x 53).
+// Beside the program (copied into the program's folder by the build):
+//   "Carte.wav", "intro.gif", "splash.jpg".
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace korvane {
+
+// The picture as Format_RGB32, or a null image when there is no such name.
+QImage korvaneArt(const QString& name);
+
+// The stored bytes (PNG, or JPEG for Logo), or an empty array.
+QByteArray korvaneArtData(const QString& name);
+
+// Every stored name, sorted.
+QStringList korvaneArtNames();
+
+// Decodes a JPEG with libjpeg into Format_RGB32; a null image on any error
+// (truncated or corrupt data never aborts the program).
+QImage korvaneDecodeJpeg(const QByteArray& data);
+
+} // namespace korvane
