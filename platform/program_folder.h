@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The folder of the running program's file, ending with '/'. The pictures and
+// the sound the program uses lie there.
+QString programFolder();

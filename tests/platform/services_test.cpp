@@ -1,0 +1,92 @@
+// Sound, connection probe and program folder: the real services must answer
+// at once on a machine with no sound server, no network manager and no display.
+#include "platform/connectivity.h"
+#include "platform/program_folder.h"
+#include "platform/sound.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// 16-bit mono PCM WAV of a short tone.
+bool writeWav(const QString& path, int ms) {
+  const int rate = 22050;
+  const int samples = rate * ms / 1000;
+  QByteArray pcm;
+  QDataStream ds(&pcm, QIODevice::WriteOnly);
+  ds.setByteOrder(QDataStream::LittleEndian);
+  for (int i = 0; i < samples; ++i)
+    ds << static_cast<qint16>(8000 * std::sin(i * 2 * M_PI * 440 / rate));
+  QByteArray wav;
+  QDataStream w(&wav, QIODevice::WriteOnly);
+  w.setByteOrder(QDataStream::LittleEndian);
+  w.writeRawData("RIFF", 4);
+  w << static_cast<quint32>(36 + pcm.size());
+  w.writeRawData("WAVEfmt ", 8);
+  w << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
+    << quint16(2) << quint16(16);
+  w.writeRawData("data", 4);
+  w << static_cast<quint32>(pcm.size());
+  wav += pcm;
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(wav) == wav.size();
+}
+
+TEST(QSoundEffectPlayer, PlaysWithoutWaitingAndReusesOneEffectPerFile) {
+  QTemporaryDir dir;
+  const QString card = dir.filePath("Carte.wav");
+  ASSERT_TRUE(writeWav(card, 80));
+
+  QSoundEffectPlayer player;
+  QElapsedTimer t;
+  t.start();
+  for (int i = 0; i < 5; ++i) {
+    player.play(card);
+    QCoreApplication::processEvents();
+  }
+  player.play(dir.filePath("missing.wav"));  // a missing file is silence, not an error
+  for (int i = 0; i < 20; ++i)
+    QCoreApplication::processEvents();
+  EXPECT_EQ(player.effectCount(), 2);
+  // Generous: this guards against a wait on the device, not a speed budget.
+  EXPECT_LT(t.elapsed(), 5000);
+}
+
+TEST(RecordingSoundPlayer, KeepsThePlayedFilesInOrder) {
+  RecordingSoundPlayer player;
+  SoundPlayer& p = player;
+  p.play("a.wav");
+  p.play("b.wav");
+  p.play("a.wav");
+  EXPECT_EQ(player.played(), QStringList({"a.wav", "b.wav", "a.wav"}));
+}
+
+TEST(NetworkInformationProbe, AnswersWithOrWithoutABackend) {
+  NetworkInformationProbe probe;
+  const bool first = probe.connected();
+  // Without a backend the only possible answer is "not connected".
+  if (!NetworkInformationProbe::backendAvailable()) {
+    EXPECT_FALSE(first);
+  }
+  NetworkInformationProbe other;  // the backend is shared, loaded once
+  EXPECT_EQ(other.connected(), probe.connected());
+}
+
+TEST(ProgramFolder, IsTheFolderOfTheRunningProgramWithATrailingSlash) {
+  const QString folder = programFolder();
+  ASSERT_TRUE(folder.endsWith('/'));
+  const QString self = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName();
+  EXPECT_TRUE(QFileInfo::exists(folder + self)) << folder.toStdString();
+  EXPECT_FALSE(folder.endsWith("//"));
+}
+
+}  // namespace
