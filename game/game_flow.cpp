@@ -1,0 +1,724 @@
+#include "game/game_flow.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+
+#include "game/announcements.h"
+#include "game/bid_evaluation.h"
+#include "game/bid_windows.h"
+#include "game/computer_player.h"
+#include "game/main_controls.h"
+#include "game/options_window.h"
+#include "game/rules_of_play.h"
+#include "platform/modal.h"
+
+namespace korvane {
+
+namespace {
+
+int nextSeat(int seat) { return seat % kSeats + 1; }
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+const QString& stars36()
+{
+    static const QString s(36, QLatin1Char('*'));
+    return s;
+}
+
+bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
+
+} // namespace
+
+// Counts the entries into the flow; commands that come in meanwhile wait for the
+// outermost one to return.
+class GameFlow::Running {
+public:
+    explicit Running(GameFlow& f) : f_(f) { ++f_.depth_; }
+    ~Running()
+    {
+        if (--f_.depth_ == 0)
+            f_.runPending();
+    }
+
+private:
+    GameFlow& f_;
+};
+
+GameFlow::GameFlow(CardModel& cards, GameState& state, RandomSource& rng, ModalRunner& modal, TableView& table,
+                   GameForms forms, MainControls& controls)
+    : cards_(cards), state_(state), rng_(rng), modal_(modal), table_(table), forms_(forms), controls_(controls),
+      trace_(controls.trace)
+{
+}
+
+void GameFlow::command(std::function<void()> fn)
+{
+    if (!fn)
+        return;
+    if (depth_ > 0) {
+        pending_.push_back(std::move(fn));
+        return;
+    }
+    fn();
+}
+
+void GameFlow::runPending()
+{
+    while (!pending_.empty() && depth_ == 0) {
+        auto fn = std::move(pending_.front());
+        pending_.erase(pending_.begin());
+        fn();
+    }
+}
+
+QString GameFlow::playerName(int seat) const
+{
+    switch (seat) {
+    case 1: return forms_.form6.Joueur1_Nom->text();
+    case 2: return forms_.form6.Joueur2_Nom->text();
+    case 3: return forms_.form6.Joueur3_nom->text();
+    case 4: return forms_.form6.Joueur4_nom->text();
+    default: return {};
+    }
+}
+
+// ---------------------------------------------------------------------------
+// New game
+
+void GameFlow::nouvellepartieClick()
+{
+    if (depth_ > 0) {
+        pending_.push_back([this] { nouvellepartieClick(); });
+        return;
+    }
+    GameState& s = state_;
+    TForm6& opt = forms_.form6;
+
+    table_.stopMotion();
+    s.numerodonne = 1;
+    if (s.premierepartie) {
+        s.premierepartie = false;
+        controls_.List->setVisible(true);
+    }
+    s.gauchemain = table_.placeHandStrip();
+    table_.hideHelpPane();
+    table_.resetPictures();
+    cards_.clearTrick();
+    cards_.clearHands();
+    s.joueur = 0;
+    s.plusdatout.fill(false);
+    s.positionpli = 1;
+    s.decalagefleche = 15;
+    s.etatprise = 0;
+    if (!s.partieencours) {
+        s.quidonne = opt.CheckBox3->isChecked() ? 4 : static_cast<Byte>(rng_.random(3) + 1);
+        cards_.resetDeck();
+        cards_.shuffleDeck(rng_);
+    }
+    controls_.panelAtout->setVisible(false);
+    s.pointspartie = opt.SpinEdit1->value();
+    s.debutpartie = true;
+    s.nbdistribuees = 0;
+    cards_.trump = 0;
+    s.cartejouee = 0;
+    s.nbcartesmain = 0;
+    s.evenementbelote = 0;
+    s.detenteurbelote = 0;
+    table_.setArrowTimer(false);
+    table_.setGlideTimer(false);
+    s.cyclesfleche = 0;
+    s.nbatoutsjoues = 0;
+    s.gagnantpli = 0;
+    s.campdernierpli = 0;
+    s.carteordi = 0;
+
+    s.niveaux[1] = 3;
+    auto level = [](std::int32_t& into, QRadioButton* b1, QRadioButton* b2, QRadioButton* b3) {
+        if (b1->isChecked())
+            into = 1;
+        if (b2->isChecked())
+            into = 2;
+        if (b3->isChecked())
+            into = 3;
+    };
+    level(s.niveaux[2], opt.RadioButton4, opt.RadioButton7, opt.RadioButton8);
+    level(s.niveaux[3], opt.RadioButton1, opt.RadioButton2, opt.RadioButton3);
+    level(s.niveaux[4], opt.RadioButton5, opt.RadioButton6, opt.RadioButton9);
+
+    s.litigeenattente = false;
+    s.carteentame = 0;
+    s.quiprend = 0;
+    s.nbcartesnous = 0;
+    s.nbcarteseux = 0;
+    s.totalnous = 0;
+    s.totaleux = 0;
+    s.cartearrivee = 0;
+    if (clearScoreSheet)
+        clearScoreSheet();
+    s.melangechaquedonne = false;
+    s.partieencours = false;
+    Battre1Click();
+}
+
+// ---------------------------------------------------------------------------
+// The deal
+
+void GameFlow::Battre1Click()
+{
+    Running running(*this);
+    GameState& s = state_;
+    TForm6& opt = forms_.form6;
+    CardModel& c = cards_;
+
+    for (;;) {
+        rng_.randomize();
+        s.montreratout = opt.CheckBox5->isChecked();
+        if (s.etatprise == 0 && !s.debutpartie) {
+            c.clearHands();
+            if (!s.personnenapris) {
+                // The Eux pile first, then the Nous pile, both in gathering order.
+                c.clearDeck();
+                int next = 1;
+                for (int i = 1; i <= kCards; ++i) {
+                    if (c.wonCardsEux[i] != 0) {
+                        c.deck[i] = c.wonCardsEux[i];
+                    } else if (next <= kCards) {
+                        if (c.wonCardsNous[next] != 0)
+                            c.deck[i] = c.wonCardsNous[next];
+                        ++next;
+                    }
+                }
+            }
+        }
+        if (s.debutpartie || s.melangechaquedonne) {
+            c.shuffleDeck(rng_);
+            s.debutpartie = false;
+        }
+        controls_.panelAtout->setVisible(false);
+        if (opt.melangecheck->isChecked() && s.quidonne == 1)
+            c.shuffleDeck(rng_);
+
+        // Cut: the last cut cards come on top.
+        {
+            const int cut = rng_.random(28) + 1;
+            const OneBased<Card, kCards> old = c.deck;
+            for (int i = 1; i <= kCards; ++i)
+                c.deck[i] = i <= cut ? old[kCards - cut + i] : old[i - cut];
+        }
+
+        c.clearWonPiles();
+        s.nbcarteseux = 0;
+        s.nbcartesnous = 0;
+        s.nbdistribuees = 0;
+        s.positionpli = 1;
+        s.carteordi = 1;
+        s.nbcartesmain = 5;
+        s.nbatoutsjoues = 0;
+        s.plusdatout.fill(false);
+        s.decalagefleche = 15;
+        s.appelcouleur = 0;
+        s.appeljoueur = 0;
+        c.clearHands();
+
+        controls_.setMessage(s.quidonne == 1 ? QStringLiteral("Vous distribuez.")
+                                             : playerName(s.quidonne) + QStringLiteral(" distribue."));
+
+        // Three cards to each seat from the seat after the dealer, then two.
+        int seat = s.quidonne;
+        for (int k = 0; k < kSeats; ++k) {
+            seat = nextSeat(seat);
+            for (int slot = 1; slot <= 3; ++slot)
+                c.hands[seat][slot] = c.deck[++s.nbdistribuees];
+        }
+        for (int k = 0; k < kSeats; ++k) {
+            seat = nextSeat(seat);
+            for (int slot = 4; slot <= 5; ++slot)
+                c.hands[seat][slot] = c.deck[++s.nbdistribuees];
+        }
+        c.trump = 0;
+        c.sortHands();
+
+        table_.dessinetapis();
+        table_.affichecartesclick();
+        table_.AfficheAtoutDansEcranVirtuel();
+        table_.sauvefond();
+        table_.afficheecran();
+        s.personnenapris = false;
+        table_.repaintWindow();
+
+        choisisquiprends();
+
+        for (int p = 1; p <= kSeats; ++p)
+            c.hands[p][6] = 0;
+        table_.dessinetapis();
+        table_.affichecartesclick();
+        table_.sauvefond();
+        table_.afficheecran();
+
+        if (!s.personnenapris)
+            break;
+        c.resetDeck();
+        c.shuffleDeck(rng_);
+        trace_.add(QStringLiteral("Jeu mixé"));
+    }
+
+    // After the take.
+    controls_.clearMessages();
+    controls_.labelpreneur->setText(playerName(s.quiprend));
+    for (int suit = 1; suit <= 4; ++suit)
+        controls_.suitIcon(suit)->setVisible(false);
+    if (QLabel* icon = controls_.suitIcon(c.trumpSuit()))
+        icon->setVisible(true);
+    controls_.panelAtout->setVisible(true);
+    static const char* const suffixes[5] = {"", " à coeur", " à carreau", " à pique", " à trèfle"};
+    const QString suffix = c.trumpSuit() >= 1 ? QString::fromUtf8(suffixes[c.trumpSuit()]) : QString();
+    controls_.addMessage(s.quiprend == 1 ? QStringLiteral("Vous avez pris") + suffix
+                                         : playerName(s.quiprend) + QStringLiteral(" a pris") + suffix);
+
+    if (s.nbcartesmain == 5) {
+        s.nbcartesmain = 8;
+        s.nbdistribuees = 21;
+        int seat = s.quidonne;
+        for (int k = 0; k < kSeats; ++k) {
+            seat = nextSeat(seat);
+            for (int slot = 6; slot <= 8; ++slot) {
+                if (seat == s.quiprend && slot == 6)
+                    c.hands[seat][slot] = c.deck[21];
+                else
+                    c.hands[seat][slot] = c.deck[++s.nbdistribuees];
+            }
+        }
+        ++s.quidonne;
+    }
+    if (s.quidonne > 4)
+        s.quidonne = 1;
+    s.nbdistribuees = 0;
+    c.sortHands();
+    table_.affichecartesclick();
+
+    s.joueur = s.quidonne;
+    controls_.ListBox2->clear();
+    for (int p = 1; p <= kSeats; ++p)
+        annoncesjoueur(p);
+    if (s.joueur != 1)
+        jeuencours();
+    table_.afficheecran();
+    s.findepartie = false;
+}
+
+// ---------------------------------------------------------------------------
+// Bidding
+
+void GameFlow::choisisquiprends()
+{
+    GameState& s = state_;
+    CardModel& c = cards_;
+    const int valeurprise = forms_.form6.Valeurprise->value();
+
+    controls_.Edit_Nous->clear();
+    controls_.Edit_Eux->clear();
+    const int turned = suitOf(c.deck[21]);
+    bool second = false;
+    for (int p = 1; p <= kSeats; ++p)
+        c.hands[p][6] = c.deck[21];
+
+    int seat = s.quidonne + 1;
+    for (int turn = 1; turn <= 8; ++turn) {
+        if (seat > 4)
+            seat = 1;
+        if (turn == 5) {
+            controls_.setMessage(QStringLiteral("Deuxieme tour"));
+            second = true;
+        }
+        if (seat == 1 && !second) {
+            if (modal_.showModal(forms_.form4) == 1) {
+                s.quiprend = 1;
+                s.joueur = 1;
+                c.trump = c.deck[21];
+                s.etatprise = 1;
+                table_.afficheprends();
+                table_.afficheecran();
+                return;
+            }
+        } else if (seat == 1) {
+            s.choixcouleur = 0;
+            if (QPushButton* b = forms_.form7.suitButton(turned))
+                b->setVisible(false);
+            modal_.showModal(forms_.form7);
+            for (int suit = 1; suit <= 4; ++suit)
+                forms_.form7.suitButton(suit)->setVisible(true);
+            if (s.choixcouleur >= 1 && s.choixcouleur <= 4) {
+                static const int humanTrump[5] = {0, 1, 9, 20, 31};
+                s.joueur = 1;
+                c.trump = humanTrump[s.choixcouleur];
+                s.quiprend = 1;
+                s.etatprise = 1;
+                table_.afficheprends();
+                s.etatprise = 2;
+                table_.afficheecran();
+                return;
+            }
+            s.choixcouleur = 0;
+        } else if (!second) {
+            c.trump = c.deck[21];
+            if (evaluepremiertour(c, s, seat, valeurprise, trace_)) {
+                s.quiprend = static_cast<Byte>(seat);
+                s.joueur = static_cast<Byte>(seat);
+                s.etatprise = 1;
+                table_.afficheprends();
+                c.trump = turned * 8 - 6;
+                if (s.montreratout)
+                    modal_.showModal(forms_.form8);
+                table_.afficheecran();
+                return;
+            }
+            c.trump = 0;
+        } else {
+            c.trump = evaluedeuxiemetour(c, s, c.deck[21], seat, valeurprise, trace_);
+            if (c.trump != 0) {
+                s.quiprend = static_cast<Byte>(seat);
+                table_.afficheprends();
+                s.joueur = static_cast<Byte>(seat);
+                s.etatprise = 1;
+                if (s.montreratout)
+                    modal_.showModal(forms_.form8);
+                table_.afficheecran();
+                return;
+            }
+        }
+        table_.affichepasse(seat);
+        table_.afficheecran();
+        ++seat;
+    }
+
+    table_.ecrandefond();
+    table_.afficheecran();
+    forms_.form3.Label1->setText(QStringLiteral("Personne n'a pris, poursuite du jeu."));
+    forms_.form3.Label1->adjustSize();
+    modal_.showModal(forms_.form3);
+    s.personnenapris = true;
+    s.quidonne = static_cast<Byte>(s.quidonne % 4 + 1);
+    s.etatprise = 0;
+    c.trump = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Turn loop
+
+void GameFlow::jeuencours()
+{
+    Running running(*this);
+    GameState& s = state_;
+
+    // The pump only repaints the table: commands of the main window that come in
+    // through it wait (command()) until the flow has returned, so a new game or
+    // the options never run between a seat's choice and its glide.
+    table_.pumpMessages();
+
+    bool resume = false;
+    if (s.sautetour) {
+        s.sautetour = false;
+        resume = true;
+    }
+    for (;;) {
+        if (!resume) {
+            if (s.etatprise == 0)
+                return;
+            if (s.cartearrivee == 0 && s.joueur >= 2 && s.joueur <= 4) {
+                ordinateurreflechis(cards_, s, trace_);
+                Hand& hand = cards_.hands[s.joueur];
+                if (!validSlot(s.carteordi) || hand[s.carteordi] == 0) {
+                    // Never glide an empty slot: fall back on the first card held.
+                    s.carteordi = 0;
+                    for (int slot = 1; slot <= kSlots && s.carteordi == 0; ++slot)
+                        if (hand[slot] != 0)
+                            s.carteordi = slot;
+                    if (s.carteordi == 0)
+                        return;
+                }
+                beloteoupas();
+                const Card card = hand[s.carteordi];
+                cards_.trick[s.positionpli] = card;
+                s.cartearrivee = 0;
+                deplacecartes();
+                if (s.positionpli == 1)
+                    s.carteentame = card;
+                return;
+            }
+            s.cartearrivee = 0;
+            ++s.positionpli;
+            if (s.positionpli > 4) {
+                --s.nbcartesmain;
+                trielaplie();
+                s.gagnantpli = s.joueur;
+                table_.setArrowTimer(true);
+                return;
+            }
+            s.joueur = static_cast<Byte>(nextSeat(s.joueur));
+        }
+        resume = false;
+        if (s.joueur == 1)
+            return;
+    }
+}
+
+void GameFlow::trielaplie()
+{
+    GameState& s = state_;
+    CardModel& c = cards_;
+    const int w = c.trickWinnerPosition();
+    for (int p = 1; p <= 4; ++p) {
+        if (c.trick[p] != 0 && suitOf(c.trick[p]) == c.trumpSuit())
+            ++s.nbatoutsjoues;
+        c.lastTrick[p] = c.trick[p];
+    }
+    int winner = s.joueur + w;
+    if (winner > 4)
+        winner -= 4;
+    s.joueur = static_cast<Byte>(winner);
+
+    const bool nous = winner == 1 || winner == 3;
+    OneBased<Card, kCards>& pile = nous ? c.wonCardsNous : c.wonCardsEux;
+    Byte& filled = nous ? s.nbcartesnous : s.nbcarteseux;
+    for (int p = 1; p <= 4; ++p)
+        pile[filled + p] = c.trick[p];
+    filled = static_cast<Byte>(filled + 4);
+    s.campdernierpli = nous ? 1 : 2;
+    c.clearTrick();
+
+    int points = 0;
+    for (int i = 1; i <= kCards; ++i)
+        if (pile[i] != 0)
+            points += c.cardPoints(pile[i]);
+    (nous ? controls_.Edit_Nous : controls_.Edit_Eux)->setText(QString::number(points));
+}
+
+void GameFlow::rammasse()
+{
+    table_.dessinetapis();
+    state_.carteentame = 0;
+    state_.positionpli = 1;
+    table_.affichecartesclick();
+    table_.afficheecran();
+}
+
+void GameFlow::beloteoupas()
+{
+    GameState& s = state_;
+    s.evenementbelote = 0;
+    const int seat = s.joueur;
+    if (seat < 1 || seat > 4)
+        return;
+    const int slot = seat == 1 ? s.cartejouee : s.carteordi;
+    if (!validSlot(slot))
+        return;
+    const int card = cards_.hands[seat][slot];
+    const int t = cards_.trumpSuit();
+    if (t == 0)
+        return;
+    const int dame = cardOf(t, kDame), roi = cardOf(t, kRoi);
+    if (card != dame && card != roi)
+        return;
+    if (s.detenteurbelote == 0) {
+        if (cards_.cardInHand(seat, dame) && cards_.cardInHand(seat, roi)) {
+            s.evenementbelote = static_cast<Byte>(seat);
+            s.detenteurbelote = static_cast<Byte>(seat);
+        }
+    } else {
+        s.evenementbelote = static_cast<Byte>(s.detenteurbelote + 10);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The human's card
+
+void GameFlow::cliquecarte(int x, int /*y*/)
+{
+    GameState& s = state_;
+    if (table_.glideTimerOn()) {
+        trace_.add(QStringLiteral(" Impossible de lancer carte, deplacecarte.enabled=true"));
+        return;
+    }
+    if (table_.arrowTimerOn()) {
+        trace_.add(QStringLiteral(" Impossible de lancer carte, flechetimer.enabled=true"));
+        return;
+    }
+    if (s.cartejouee != 0) {
+        trace_.add(QStringLiteral(" Impossible de lancer carte, cartejouee<>0"));
+        return;
+    }
+    if (s.joueur != 1) {
+        trace_.add(QStringLiteral(" Impossible de lancer carte, joueur<>1"));
+        return;
+    }
+    if (!table_.handCursorShown()) {
+        trace_.add(QStringLiteral(" Impossible de lancer carte, clic pas sur une carte"));
+        return;
+    }
+    const Hand& hand = cards_.hands[1];
+    auto cardAt = [&hand](int slot) -> int { return Hand::inRange(slot) ? hand[slot] : 0; };
+    // Pascal's div truncates toward zero.
+    int slot = (x - s.gauchemain) / 60 + 1;
+    if (cardAt(slot) == 0)
+        --slot; // the press fell on the uncovered part of the card to the left
+    s.cartejouee = slot;
+    const int card = cardAt(slot);
+    if (slot < 1 || slot > kSlots || !isCard(card)) {
+        trace_.add(QStringLiteral(" Impossible de lancer carte, valeur incorrecte"));
+        s.cartejouee = 0;
+        return;
+    }
+    table_.setDefaultCursor();
+    trace_.add(QStringLiteral(" Joueur 1 joue carte num :") + QString::number(card) + QStringLiteral("! ")
+               + qs(cardName(card)));
+    testjoueur();
+}
+
+void GameFlow::testjoueur()
+{
+    const RuleVerdict verdict = rulesOfPlay(cards_, state_);
+    if (!verdict.accepted) {
+        controls_.clearMessages();
+        if (!verdict.message.isEmpty())
+            controls_.addMessage(verdict.message);
+        state_.cartejouee = 0;
+        return;
+    }
+    controls_.clearMessages();
+    beloteoupas();
+    deplacecartes();
+}
+
+// ---------------------------------------------------------------------------
+// Glides and the arrow
+
+void GameFlow::deplacecartes()
+{
+    GameState& s = state_;
+    trace_.add(QStringLiteral("  "));
+    trace_.add(QStringLiteral("Joueur :") + QString::number(s.joueur) + QStringLiteral(" Coup : ")
+               + QString::number(s.positionpli));
+    if (s.joueur == 1) {
+        const Card card = cards_.hands[1][s.cartejouee];
+        table_.startGlide(1, card);
+        if (s.positionpli == 1)
+            s.carteentame = card;
+        cards_.trick[s.positionpli] = card;
+    } else {
+        table_.startGlide(s.joueur, cards_.hands[s.joueur][s.carteordi]);
+    }
+}
+
+void GameFlow::cardArrived(int seat)
+{
+    const GameState& s = state_;
+    const int slot = seat == 1 ? s.cartejouee : s.carteordi;
+    const int card = validSlot(slot) && seat >= 1 && seat <= 4 ? cards_.hands[seat][slot] : 0;
+    trace_.add(QStringLiteral("Joueur ") + QString::number(seat) + QStringLiteral(" a joué ") + qs(cardName(card)));
+    if (seat == 1)
+        finanimjoueur1();
+    else
+        finanimjoueurs2a4();
+}
+
+void GameFlow::finanimjoueur1()
+{
+    GameState& s = state_;
+    trace_.add(QStringLiteral("fin de l'annim joueur 1 ") + stars36());
+    table_.setGlideTimer(false);
+    table_.sauvefond();
+    if (validSlot(s.cartejouee))
+        cards_.hands[1][s.cartejouee] = 0;
+    s.cartejouee = 0;
+    table_.soncarte();
+    jeuencours();
+}
+
+void GameFlow::finanimjoueurs2a4()
+{
+    GameState& s = state_;
+    table_.sauvefond();
+    if (s.joueur >= 1 && s.joueur <= 4 && validSlot(s.carteordi))
+        cards_.hands[s.joueur][s.carteordi] = 0;
+    table_.setGlideTimer(false);
+    s.cartearrivee = 1;
+    table_.soncarte();
+    trace_.add(QStringLiteral("fin de l'annim joueur 2 a 4 ") + stars36());
+    jeuencours();
+}
+
+void GameFlow::finfleche()
+{
+    Running running(*this);
+    GameState& s = state_;
+    s.sautetour = true;
+    rammasse();
+    if (s.nbcartesmain != 0) {
+        jeuencours();
+        return;
+    }
+    s.etatprise = 0;
+    s.donnefinie = true;
+    s.positionpli = 1;
+    if (forms_.form5)
+        modal_.showModal(*forms_.form5);
+    cards_.trump = 0;
+    s.sautetour = false;
+    if (s.findepartie) {
+        s.findepartie = false;
+        cards_.clearTrick();
+        forms_.form3.Label1->setText(QStringLiteral("    Fin de la Partie    "));
+        forms_.form3.Label1->adjustSize();
+        if (modal_.showModal(forms_.form3) == 1)
+            table_.AproposdeKorvane1Click();
+        return;
+    }
+    s.partieencours = true;
+    Battre1Click();
+}
+
+// ---------------------------------------------------------------------------
+// Advice and announcements
+
+void GameFlow::GradBtn8Click()
+{
+    table_.PlayClouc();
+    if (state_.joueur != 1)
+        return;
+    ordinateurreflechis(cards_, state_, trace_);
+    const int card = validSlot(state_.carteordi) ? cards_.hands[1][state_.carteordi] : 0;
+    const QString line = QStringLiteral("je conseille ") + qs(cardName(card));
+    QListWidget* list = controls_.List;
+    list->clear();
+    QPalette p = list->palette();
+    const QColor saved = p.color(QPalette::Text);
+    p.setColor(QPalette::Text, QColor(255, 0, 0));
+    list->setPalette(p);
+    controls_.addMessage(line);
+    p.setColor(QPalette::Text, saved);
+    list->setPalette(p);
+}
+
+void GameFlow::annoncesjoueur(int seat)
+{
+    if (!forms_.form6.CheckBox15->isChecked())
+        return;
+    controls_.clearMessages();
+    Annonce a;
+    cherchecarre(cards_, seat, a);
+    if (!a.texte.isEmpty())
+        controls_.ListBox2->addItem(annonceLine(seat, a));
+    cherchesuite(cards_, seat, a);
+    if (!a.texte.isEmpty())
+        controls_.ListBox2->addItem(annonceLine(seat, a));
+}
+
+} // namespace korvane
