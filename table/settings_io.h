@@ -1,0 +1,69 @@
+#pragma once
+// The options, the player names and the newest score-archive lines in the
+// per-user settings store: chargeIni fills the options window, the score
+// sheet's archive list and the two flags at start; sauveIni writes it all back
+// when the main window closes. The full-screen choice is also read alone,
+// before the other windows exist.
+#include <QString>
+
+class QListWidget;
+class QWidget;
+class SettingsStore;
+class TForm6;
+
+namespace korvane {
+struct GameState;
+}
+
+namespace korvane::table {
+
+// Sections and values of the store. Names compare without regard to case.
+namespace ini {
+inline const QString kScore = QStringLiteral("Score");
+inline const QString kOptions = QStringLiteral("Options");
+inline const QString kNoms = QStringLiteral("NOMS");
+inline const QString kVersion = QStringLiteral("Version");
+
+inline const QString kVersionText = QStringLiteral("2.41");
+constexpr int kArchiveLines = 10; // "rang_0" .. "rang_9", newest first
+
+// "donneur" holds "Mélange au donneur" (written last, as always); "Debut sous
+// donne" has a value of its own so that the two options no longer overwrite
+// each other.
+inline const QString kDebutSousDonne = QStringLiteral("debutsousdonne");
+
+// Addresses of the help server and of the score server (scheme and host).
+inline const QString kServeurAide = QStringLiteral("serveuraide");
+inline const QString kServeurScore = QStringLiteral("serveurscore");
+inline const QString kServeurDefaut = QStringLiteral("http://korvane.example");
+
+// The hidden show-all-hands view: unlocked when nomtriche is not empty and
+// nomutilisateur equals it exactly. Both are set by hand in the store.
+inline const QString kNomUtilisateur = QStringLiteral("nomutilisateur");
+inline const QString kNomTriche = QStringLiteral("nomtriche");
+} // namespace ini
+
+// Loads every setting but the 5000-point mode into the options window, the
+// stored archive lines (in their order, empty ones skipped) at the end of
+// ListBoxScore, and sonactif / melangechaquedonne from the loaded boxes.
+// Hides panelAtout first when given.
+void chargeIni(SettingsStore& store, TForm6& options, QListWidget& ListBoxScore, GameState& state,
+               QWidget* panelAtout);
+
+// Writes the archive's ten newest lines (stale values emptied), the options,
+// the names, the take strength, the points target and the version. Every
+// value is attempted; returns false when any of them could not be stored.
+bool sauveIni(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore);
+
+// The full-screen choice alone, for the main window's creation: false when
+// nothing is stored (the options window itself shows it checked then).
+bool ChargeIniModeVideoUniquement(SettingsStore& store);
+
+// The two server addresses, without a trailing '/': the stored value or the default.
+QString adresseServeurAide(SettingsStore& store);
+QString adresseServeurScore(SettingsStore& store);
+
+// Whether the hidden show-all-hands view is unlocked, read now.
+bool vueCacheeDeverrouillee(SettingsStore& store);
+
+} // namespace korvane::table

@@ -1,0 +1,400 @@
+#include "table/settings_io.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/game_state.h"
+#include "game/options_window.h"
+#include "platform/settings_store.h"
+
+using namespace korvane;
+using namespace korvane::table;
+
+namespace {
+
+// What the start-up hands to the loader: a fresh options window, an empty
+// archive list, the game state and the trump panel.
+struct Start {
+    TForm6 options;
+    QListWidget archive;
+    GameState state;
+    QWidget panelAtout;
+
+    Start() { panelAtout.show(); }
+    void load(SettingsStore& store) { chargeIni(store, options, archive, state, &panelAtout); }
+    QStringList lines() const
+    {
+        QStringList l;
+        for (int i = 0; i < archive.count(); ++i)
+            l << archive.item(i)->text();
+        return l;
+    }
+};
+
+QStringList levels(const TForm6& f)
+{
+    QStringList on;
+    for (QRadioButton* r : {f.RadioButton1, f.RadioButton2, f.RadioButton3, f.RadioButton4, f.RadioButton5,
+                            f.RadioButton6, f.RadioButton7, f.RadioButton8, f.RadioButton9})
+        if (r->isChecked())
+            on << r->objectName();
+    return on;
+}
+
+TEST(SettingsLoad, FirstStartShowsTheLoaderDefaults)
+{
+    MemorySettingsStore store;
+    Start s;
+    s.load(store);
+    const TForm6& f = s.options;
+
+    struct Box {
+        QAbstractButton* box;
+        bool on;
+    };
+    const Box boxes[] = {
+        {f.CheckBox4, true},    {f.CheckBox2, true},   {f.CheckBox1, false},  {f.CheckBox3, true},
+        {f.CheckBox5, true},    {f.CheckBox6, true},   {f.CheckBox7, true},   {f.CheckBox8, true},
+        {f.CheckBox9, true},    {f.CheckBox11, true},  {f.CheckBox15, true},  {f.CheckBox12, true},
+        {f.CheckBox13, false},  {f.CheckBox14, true},  {f.Belotecheck, true}, {f.melangecheck, false},
+        {f.CheckBox10, false},
+    };
+    for (const Box& b : boxes)
+        EXPECT_EQ(b.box->isChecked(), b.on) << b.box->objectName().toStdString();
+
+    EXPECT_EQ(levels(f), (QStringList{"RadioButton3", "RadioButton8", "RadioButton9"})); // Expert x 3
+    EXPECT_EQ(f.Valeurprise->value(), 50);
+    EXPECT_EQ(f.SpinEdit1->value(), 500);
+    EXPECT_EQ(f.Joueur1_Nom->text(), "JOUEUR");
+    EXPECT_EQ(f.Joueur2_Nom->text(), "J-DROITE");
+    EXPECT_EQ(f.Joueur3_nom->text(), "PARTENAIRE");
+    EXPECT_EQ(f.Joueur4_nom->text(), "J-GAUCHE");
+    EXPECT_EQ(s.archive.count(), 0);
+    EXPECT_TRUE(s.state.sonactif);
+    EXPECT_FALSE(s.state.melangechaquedonne);
+    EXPECT_TRUE(s.panelAtout.isHidden());
+    EXPECT_EQ(store.writes(), 0); // loading never writes
+
+    // The window itself starts windowed, while the box shows full screen on;
+    // closing then stores "1", so the next start is full screen.
+    EXPECT_FALSE(ChargeIniModeVideoUniquement(store));
+    ASSERT_TRUE(sauveIni(store, f, s.archive));
+    EXPECT_EQ(store.read("Options", "fullscreen"), QString("1"));
+    EXPECT_TRUE(ChargeIniModeVideoUniquement(store));
+}
+
+// Every control away from its default, saved and loaded into a fresh window.
+TEST(SettingsRoundTrip, EveryControlComesBack)
+{
+    MemorySettingsStore store;
+    {
+        Start a;
+        a.load(store);
+        TForm6& f = a.options;
+        for (QAbstractButton* b : {static_cast<QAbstractButton*>(f.CheckBox4), static_cast<QAbstractButton*>(f.CheckBox2),
+                                   static_cast<QAbstractButton*>(f.CheckBox1), static_cast<QAbstractButton*>(f.CheckBox5),
+                                   static_cast<QAbstractButton*>(f.CheckBox6), static_cast<QAbstractButton*>(f.CheckBox7),
+                                   static_cast<QAbstractButton*>(f.CheckBox8), static_cast<QAbstractButton*>(f.CheckBox9),
+                                   static_cast<QAbstractButton*>(f.CheckBox11), static_cast<QAbstractButton*>(f.CheckBox15),
+                                   static_cast<QAbstractButton*>(f.CheckBox12), static_cast<QAbstractButton*>(f.CheckBox13),
+                                   static_cast<QAbstractButton*>(f.CheckBox14), static_cast<QAbstractButton*>(f.Belotecheck)})
+            b->setChecked(!b->isChecked());
+        // The two dealer options are kept apart: one off, the other on.
+        f.CheckBox3->setChecked(false);
+        f.melangecheck->setChecked(true);
+        f.RadioButton1->setChecked(true); // partner Débutant
+        f.RadioButton7->setChecked(true); // right intermediaire
+        f.RadioButton6->setChecked(true); // left intermediaire
+        f.Valeurprise->setValue(97);
+        f.SpinEdit1->setEnabled(true);
+        f.SpinEdit1->setValue(2300);
+        f.Joueur1_Nom->setText("ALICE");
+        f.Joueur2_Nom->setText("BOB");
+        f.Joueur3_nom->setText("ÉLOÏSE");
+        f.Joueur4_nom->setText("");
+        a.archive.addItems({"ligne 1", "ligne 2"});
+        ASSERT_TRUE(sauveIni(store, f, a.archive));
+    }
+    Start b;
+    b.load(store);
+    const TForm6& f = b.options;
+    struct Box {
+        QAbstractButton* box;
+        bool on;
+    };
+    const Box boxes[] = {
+        {f.CheckBox4, false},  {f.CheckBox2, false},  {f.CheckBox1, true},    {f.CheckBox3, false},
+        {f.CheckBox5, false},  {f.CheckBox6, false},  {f.CheckBox7, false},   {f.CheckBox8, false},
+        {f.CheckBox9, false},  {f.CheckBox11, false}, {f.CheckBox15, false},  {f.CheckBox12, false},
+        {f.CheckBox13, true},  {f.CheckBox14, false}, {f.Belotecheck, false}, {f.melangecheck, true},
+    };
+    for (const Box& x : boxes)
+        EXPECT_EQ(x.box->isChecked(), x.on) << x.box->objectName().toStdString();
+    EXPECT_EQ(levels(f), (QStringList{"RadioButton1", "RadioButton6", "RadioButton7"}));
+    EXPECT_EQ(f.Valeurprise->value(), 97);
+    EXPECT_EQ(f.SpinEdit1->value(), 2300);
+    EXPECT_EQ(f.Joueur1_Nom->text(), "ALICE");
+    EXPECT_EQ(f.Joueur2_Nom->text(), "BOB");
+    EXPECT_EQ(f.Joueur3_nom->text(), "ÉLOÏSE");
+    EXPECT_EQ(f.Joueur4_nom->text(), ""); // an empty name stays empty, not the default
+    EXPECT_EQ(b.lines(), (QStringList{"ligne 1", "ligne 2"}));
+    EXPECT_FALSE(b.state.sonactif);
+    EXPECT_TRUE(b.state.melangechaquedonne);
+
+    // The other way round for the dealer options.
+    b.options.CheckBox3->setChecked(true);
+    b.options.melangecheck->setChecked(false);
+    ASSERT_TRUE(sauveIni(store, b.options, b.archive));
+    Start c;
+    c.load(store);
+    EXPECT_TRUE(c.options.CheckBox3->isChecked());
+    EXPECT_FALSE(c.options.melangecheck->isChecked());
+    // "donneur" keeps holding "Mélange au donneur", as older versions wrote it.
+    EXPECT_EQ(store.read("Options", "donneur"), QString("0"));
+}
+
+TEST(SettingsRoundTrip, FiveThousandPointModeIsStoredButStartsOff)
+{
+    MemorySettingsStore store;
+    {
+        Start a;
+        a.load(store);
+        a.options.CheckBox10->setChecked(true);
+        ASSERT_TRUE(sauveIni(store, a.options, a.archive));
+    }
+    EXPECT_EQ(store.read("Options", "concours"), QString("1"));
+    Start b;
+    b.load(store);
+    EXPECT_FALSE(b.options.CheckBox10->isChecked());
+    // The mode's presets were stored as ordinary values and come back as such, unlocked.
+    EXPECT_EQ(b.options.SpinEdit1->value(), 5000);
+    EXPECT_TRUE(b.options.SpinEdit1->isEnabled());
+    EXPECT_TRUE(b.options.RadioButton4->isEnabled());
+    EXPECT_TRUE(b.options.Valeurprise->isEnabled());
+}
+
+TEST(SettingsLoad, OlderStoreWithOnlyDonneurFeedsBothDealerOptions)
+{
+    for (const char* v : {"0", "1"}) {
+        MemorySettingsStore store;
+        store.writeString("Options", "donneur", v);
+        Start s;
+        s.load(store);
+        const bool on = QString(v) == "1";
+        EXPECT_EQ(s.options.CheckBox3->isChecked(), on) << v;
+        EXPECT_EQ(s.options.melangecheck->isChecked(), on) << v;
+    }
+}
+
+TEST(SettingsSave, ValuesInTheirSectionsAndOrder)
+{
+    MemorySettingsStore store;
+    Start s;
+    s.load(store);
+    ASSERT_TRUE(sauveIni(store, s.options, s.archive));
+    const QStringList expected{
+        "Sound",      "Music",   "battu",    "donneur",     "debutsousdonne", "preneur",      "litige",
+        "anims",      "animscarte", "coupe", "Conseils",    "annonces",       "SauveScore",   "Douze",
+        "concours",   "fullscreen", "RB1",   "RB2",         "RB3",            "RB4",          "RB5",
+        "RB6",        "RB7",     "RB8",      "RB9",         "Belote",         "valeurprise",  "pointspartie",
+        "serveuraide", "serveurscore"};
+    EXPECT_EQ(store.document().names("Options"), expected);
+    EXPECT_EQ(store.document().names("NOMS"), (QStringList{"JOUEUR 1", "JOUEUR 2", "JOUEUR 3", "JOUEUR 4"}));
+    EXPECT_EQ(store.document().sections(), (QStringList{"Score", "Options", "NOMS", "Version"}));
+    EXPECT_EQ(store.read("Version", "V"), QString("2.41"));
+    EXPECT_EQ(store.read("Options", "valeurprise"), QString("50"));
+    EXPECT_EQ(store.read("Options", "pointspartie"), QString("500"));
+    // The archive option under "Conseils", the advice under "SauveScore".
+    s.options.CheckBox11->setChecked(false);
+    s.options.CheckBox12->setChecked(true);
+    ASSERT_TRUE(sauveIni(store, s.options, s.archive));
+    EXPECT_EQ(store.read("Options", "Conseils"), QString("0"));
+    EXPECT_EQ(store.read("Options", "SauveScore"), QString("1"));
+}
+
+TEST(SettingsArchive, TheTenNewestLinesAreKept)
+{
+    MemorySettingsStore store;
+    QStringList fourteen;
+    for (int i = 1; i <= 14; ++i)
+        fourteen << QString("partie %1").arg(i);
+    {
+        Start a;
+        a.load(store);
+        a.archive.addItems(fourteen); // newest first
+        ASSERT_TRUE(sauveIni(store, a.options, a.archive));
+    }
+    Start b;
+    b.load(store);
+    EXPECT_EQ(b.lines(), fourteen.mid(0, 10));
+
+    // Three lines later: the seven stale values are emptied.
+    b.archive.clear();
+    b.archive.addItems({"a", "b", "c"});
+    ASSERT_TRUE(sauveIni(store, b.options, b.archive));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(store.read("Score", QString("rang_%1").arg(i)), QString(i < 3 ? QString("abc")[i] : QString()))
+            << i;
+    Start c;
+    c.load(store);
+    EXPECT_EQ(c.lines(), (QStringList{"a", "b", "c"}));
+}
+
+TEST(SettingsArchive, EmptyStoredLinesLeaveNoGap)
+{
+    MemorySettingsStore store;
+    store.writeString("Score", "rang_0", "premier");
+    store.writeString("Score", "rang_1", "");
+    store.writeString("Score", "rang_2", "troisième");
+    store.writeString("Score", "rang_9", "dernier");
+    Start s;
+    s.load(store);
+    EXPECT_EQ(s.lines(), (QStringList{"premier", "troisième", "dernier"}));
+}
+
+TEST(SettingsLoad, StoredTextsOfYesNoAndNumbers)
+{
+    struct Case {
+        const char* text;
+        bool sound; // CheckBox4, default true
+        bool battu; // CheckBox1, default false
+    };
+    const Case cases[] = {
+        {"1", true, true}, {"0", false, false}, {"2", true, true}, {"-1", true, true},
+        {"oui", true, false}, {"", true, false}, {"1.0", true, false},
+    };
+    for (const Case& c : cases) {
+        MemorySettingsStore store;
+        store.writeString("Options", "Sound", c.text);
+        store.writeString("Options", "battu", c.text);
+        Start s;
+        s.load(store);
+        EXPECT_EQ(s.options.CheckBox4->isChecked(), c.sound) << c.text;
+        EXPECT_EQ(s.options.CheckBox1->isChecked(), c.battu) << c.text;
+        EXPECT_EQ(s.state.sonactif, c.sound) << c.text;
+        EXPECT_EQ(s.state.melangechaquedonne, c.battu) << c.text;
+    }
+
+    // Out-of-range numbers are brought to the nearer bound of the control.
+    struct Number {
+        const char* valeurprise;
+        const char* pointspartie;
+        int position;
+        int target;
+    };
+    const Number numbers[] = {
+        {"80", "1500", 80, 1500},
+        {"beaucoup", "mille", 50, 500},
+        {"9999", "9999", 120, 5000},
+        {"-4", "-4", 35, 200},
+    };
+    for (const Number& n : numbers) {
+        MemorySettingsStore store;
+        store.writeString("Options", "valeurprise", n.valeurprise);
+        store.writeString("Options", "pointspartie", n.pointspartie);
+        Start s;
+        s.load(store);
+        EXPECT_EQ(s.options.Valeurprise->value(), n.position) << n.valeurprise;
+        EXPECT_EQ(s.options.SpinEdit1->value(), n.target) << n.pointspartie;
+    }
+}
+
+TEST(SettingsLoad, NamesCompareWithoutLetterCase)
+{
+    MemorySettingsStore store;
+    store.writeString("OPTIONS", "SOUND", "0");
+    store.writeString("options", "Belote", "0");
+    store.writeString("Options", "VALEURPRISE", "60");
+    store.writeString("oPtIoNs", "PointsPartie", "1200");
+    store.writeString("noms", "joueur 3", "ZOÉ");
+    store.writeString("score", "RANG_4", "seule");
+    store.writeString("OPTIONS", "DebutSousDonne", "0");
+    Start s;
+    s.load(store);
+    EXPECT_FALSE(s.options.CheckBox4->isChecked());
+    EXPECT_FALSE(s.options.Belotecheck->isChecked());
+    EXPECT_EQ(s.options.Valeurprise->value(), 60);
+    EXPECT_EQ(s.options.SpinEdit1->value(), 1200);
+    EXPECT_EQ(s.options.Joueur3_nom->text(), "ZOÉ");
+    EXPECT_EQ(s.lines(), QStringList{"seule"});
+    EXPECT_FALSE(s.options.CheckBox3->isChecked());
+}
+
+TEST(SettingsLoad, ControlsEnabledWhateverWasStored)
+{
+    MemorySettingsStore store;
+    store.writeString("Options", "Douze", "1");
+    Start s;
+    // As if something had disabled them before the loading.
+    for (QWidget* w : {static_cast<QWidget*>(s.options.SpinEdit1), static_cast<QWidget*>(s.options.Belotecheck),
+                       static_cast<QWidget*>(s.options.melangecheck), static_cast<QWidget*>(s.options.CheckBox6),
+                       static_cast<QWidget*>(s.options.Valeurprise), static_cast<QWidget*>(s.options.CheckBox9),
+                       static_cast<QWidget*>(s.options.Label3), static_cast<QWidget*>(s.options.Label4),
+                       static_cast<QWidget*>(s.options.Label7)})
+        w->setEnabled(false);
+    s.load(store);
+    EXPECT_TRUE(s.options.CheckBox13->isChecked());
+    // Enabled in spite of the 12-deal mode, until the box is next clicked.
+    EXPECT_TRUE(s.options.SpinEdit1->isEnabled());
+    for (QWidget* w : {static_cast<QWidget*>(s.options.Belotecheck), static_cast<QWidget*>(s.options.melangecheck),
+                       static_cast<QWidget*>(s.options.CheckBox6), static_cast<QWidget*>(s.options.Valeurprise),
+                       static_cast<QWidget*>(s.options.CheckBox9), static_cast<QWidget*>(s.options.Label3),
+                       static_cast<QWidget*>(s.options.Label4), static_cast<QWidget*>(s.options.Label7)})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    s.options.CheckBox13->setChecked(false);
+    s.options.CheckBox13->setChecked(true);
+    EXPECT_FALSE(s.options.SpinEdit1->isEnabled());
+}
+
+TEST(SettingsLoad, LevelsAsStoredWithinEachSeat)
+{
+    // A seat whose three values are all off shows no level; the last one on wins.
+    MemorySettingsStore store;
+    for (const char* rb : {"RB1", "RB2", "RB3"})
+        store.writeString("Options", rb, "0");
+    store.writeString("Options", "RB4", "1");
+    store.writeString("Options", "RB7", "1");
+    store.writeString("Options", "RB8", "0");
+    Start s;
+    s.load(store);
+    EXPECT_EQ(levels(s.options), (QStringList{"RadioButton7", "RadioButton9"}));
+}
+
+TEST(SettingsSave, EveryValueIsAttemptedWhenTheStoreRefuses)
+{
+    MemorySettingsStore store;
+    Start s;
+    s.load(store);
+    store.setWritable(false);
+    EXPECT_FALSE(sauveIni(store, s.options, s.archive));
+    const int attempts = store.writes();
+    store.setWritable(true);
+    EXPECT_TRUE(sauveIni(store, s.options, s.archive));
+    EXPECT_EQ(store.writes() - attempts, attempts);
+}
+
+TEST(SettingsServers, DefaultsAndStoredAddresses)
+{
+    MemorySettingsStore store;
+    EXPECT_EQ(adresseServeurAide(store), "http://korvane.example");
+    EXPECT_EQ(adresseServeurScore(store), "http://korvane.example");
+    store.writeString("options", "SERVEURAIDE", " http://aide.example.org/ ");
+    store.writeString("Options", "serveurscore", "http://scores.example.net:8080");
+    EXPECT_EQ(adresseServeurAide(store), "http://aide.example.org");
+    EXPECT_EQ(adresseServeurScore(store), "http://scores.example.net:8080");
+    store.writeString("Options", "serveurscore", "");
+    EXPECT_EQ(adresseServeurScore(store), "http://korvane.example");
+}
+
+} // namespace
