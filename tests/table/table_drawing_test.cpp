@@ -1,0 +1,339 @@
+// The off-screen pictures, the card sheet, masked sprites, the hand, the
+// turned-up card, the hand cursor and the geometry of the window.
+#include <QLabel>
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include "controls/grad_btn.h"
+#include "table/table_constants.h"
+#include "table_fixture.h"
+
+namespace korvane::table {
+namespace {
+
+TEST_F(TableTest, WindowedGeometry)
+{
+    EXPECT_EQ(form->size(), QSize(1024, 768)); // the client area; the frame comes on top
+    const TableGeometry& g = form->geometry();
+    EXPECT_EQ(g.hauteurtable, 688);
+    EXPECT_EQ(g.largeurtable, 1024);
+    EXPECT_EQ(g.largeurecran, 1024);
+    EXPECT_EQ(g.hauteurecran, 768);
+    EXPECT_EQ(g.centrex, 512);
+    EXPECT_EQ(g.centrey, 194);
+    EXPECT_EQ(g.hautmain, 552);
+    EXPECT_EQ(g.placepli[1], QPoint(429, 214));
+    EXPECT_EQ(g.placepli[2], QPoint(515, 131));
+    EXPECT_EQ(g.placepli[3], QPoint(429, 68));
+    EXPECT_EQ(g.placepli[4], QPoint(336, 131));
+    EXPECT_EQ(form->Panel1->geometry(), QRect(1, 688, 1024, 80));
+    EXPECT_EQ(form->PaintBox1->geometry(), QRect(0, 0, 1024, 768));
+    EXPECT_EQ(form->Label9->text(), QStringLiteral("resolution"));
+    EXPECT_FALSE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form->Timer_deplacecarte->interval(), 50);
+    EXPECT_EQ(form->FlecheTimer->interval(), 50);
+    EXPECT_FALSE(form->arrowTimerOn());
+}
+
+TEST_F(TableTest, FullScreenGeometry)
+{
+    makeWindow(ScreenSetup{true, 1280, 800, QStringLiteral("16/10")});
+    const TableGeometry& g = form->geometry();
+    EXPECT_EQ(form->size(), QSize(1280, 800));
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(g.hauteurtable, 720);
+    EXPECT_EQ(g.hautmain, 584);
+    EXPECT_EQ(g.centrex, 640);
+    EXPECT_EQ(g.placepli[2], QPoint(643, 131));
+    EXPECT_EQ(form->Label9->text(), QStringLiteral("Mode: 1280x800 16/10"));
+}
+
+TEST_F(TableTest, StartupTimersRun)
+{
+    makeWindow(ScreenSetup());
+    // makeWindow stops them again; a fresh window has them running.
+    TForm1 fresh(model, state, trace, clock, sound, ScreenSetup(), TablePictures::plain());
+    EXPECT_TRUE(fresh.Timer_deplacecarte->isActive());
+    EXPECT_TRUE(fresh.Timer_netdetection->isActive());
+    EXPECT_TRUE(fresh.TimerFindeLogo->isActive());
+    EXPECT_TRUE(fresh.TimerDemarrage->isActive());
+    EXPECT_FALSE(fresh.FlecheTimer->isActive());
+}
+
+TEST_F(TableTest, BarButtonsCarryTheirCaptionsAndPlaces)
+{
+    struct Case {
+        TGradBtn* button;
+        const char* caption;
+        QRect place;
+    } cases[] = {
+        {form->GradBtn6, "Nouvelle Partie", QRect(9, 4, 76, 34)},
+        {form->GradBtn3, "Configurer", QRect(89, 4, 73, 34)},
+        {form->GradBtn1, "Page d'aide", QRect(246, 5, 75, 33)},
+        {form->GradBtn2, "Voir Score", QRect(326, 5, 73, 33)},
+        {form->GradBtn7, "A Propos", QRect(404, 5, 75, 33)},
+        {form->GradBtn5, "Quitter", QRect(484, 5, 75, 33)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.button->Caption(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(c.button->geometry(), c.place) << c.caption;
+        EXPECT_EQ(c.button->parentWidget(), form->Panel1);
+    }
+}
+
+TEST(TableCanvasTest, RectcarteCells)
+{
+    struct Case {
+        int card;
+        QRect cell;
+    } cases[] = {
+        {1, QRect(QPoint(0, 0), QPoint(105, 165))},
+        {4, QRect(QPoint(0, 498), QPoint(105, 663))},
+        {5, QRect(QPoint(106, 0), QPoint(211, 165))},
+        {32, QRect(QPoint(742, 498), QPoint(847, 663))},
+        {13, QRect(QPoint(318, 0), QPoint(423, 165))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TableCanvas::rectcarte(c.card), c.cell) << c.card;
+        // Right and bottom as the cell's exclusive edges.
+        EXPECT_EQ(c.cell.left() + 106, c.cell.right() + 1);
+    }
+}
+
+TEST_F(TableTest, EveryCardFaceHasAGreyFrame)
+{
+    const QImage& sheet = form->canvas().planchecartes;
+    ASSERT_EQ(sheet.size(), QSize(848, 664));
+    const QRgb grey = qRgb(128, 128, 128);
+    for (int c = 1; c <= 32; ++c) {
+        const QRect r = TableCanvas::rectcarte(c);
+        int wrong = 0;
+        for (int x = r.left(); x <= r.right(); ++x)
+            wrong += (sheet.pixel(x, r.top()) != grey) + (sheet.pixel(x, r.bottom()) != grey);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            wrong += (sheet.pixel(r.left(), y) != grey) + (sheet.pixel(r.right(), y) != grey);
+        EXPECT_EQ(wrong, 0) << "card " << c;
+        // The face itself is untouched inside the frame.
+        EXPECT_EQ(sheet.pixel(r.left() + 1, r.top() + 1), plainCardColour(c)) << c;
+        EXPECT_EQ(sheet.pixel(r.right() - 1, r.bottom() - 1), plainCardColour(c)) << c;
+    }
+}
+
+TEST_F(TableTest, StartShowsTheBackdrop)
+{
+    // Black, then the backdrop copied over the table area.
+    const QRgb backdrop = TablePictures::plain().fond.pixel(0, 0);
+    EXPECT_EQ(virtuel(1, 1), backdrop);
+    EXPECT_EQ(virtuel(1023, 687), backdrop);
+    EXPECT_EQ(virtuel(500, 700), qRgb(0, 0, 0)); // under the bar: not the table area
+}
+
+TEST(TableCanvasTest, MaskedSpriteIsAndThenOr)
+{
+    // Random background, image and mask: every pixel must be (table AND mask) OR image.
+    TableCanvas canvas;
+    QImage blank(848, 664, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    canvas.create(TableGeometry::forWindow(300, 200), QImage(), blank);
+    QRandomGenerator rng(7);
+    auto noise = [&rng](int w, int h) {
+        QImage img(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                img.setPixel(x, y, 0xFF000000u | (rng.generate() & 0xFFFFFFu));
+        return img;
+    };
+    canvas.Virtuel = noise(300, 200);
+    const QImage before = canvas.Virtuel;
+    const QImage image = noise(67, 66);
+    const QImage mask = noise(67, 66);
+    const QPoint at(40, 30);
+    canvas.drawMaskedSprite(image, mask, at);
+    int wrong = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            QRgb expected = before.pixel(x, y);
+            const QPoint s = QPoint(x, y) - at;
+            if (image.rect().contains(s))
+                expected = 0xFF000000u | ((expected & mask.pixel(s)) | image.pixel(s));
+            wrong += canvas.Virtuel.pixel(x, y) != expected;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(TableTest, MaskedSpriteLeavesTheTableWhereTheMaskIsWhite)
+{
+    // The plain arrow: shape in the middle half, black around it in the image, white in the mask.
+    const TablePictures pics = TablePictures::plain();
+    TableCanvas& canvas = form->canvas();
+    canvas.Virtuel.fill(qRgb(10, 120, 30));
+    const QPoint at(100, 100);
+    canvas.drawMaskedSprite(pics.FlecheBas, pics.FlechebasMask, at);
+    for (int y = 0; y < 66; ++y)
+        for (int x = 0; x < 67; ++x) {
+            const bool shape = pics.FlechebasMask.pixel(x, y) == qRgb(0, 0, 0);
+            const QRgb expected = shape ? pics.FlecheBas.pixel(x, y) : qRgb(10, 120, 30);
+            ASSERT_EQ(virtuel(at.x() + x, at.y() + y), expected) << x << "," << y;
+        }
+}
+
+TEST_F(TableTest, CopiesNeverTouchRowZeroOrColumnZero)
+{
+    TableCanvas& canvas = form->canvas();
+    canvas.Virtuel.fill(qRgb(255, 0, 0));
+    canvas.fond.fill(qRgb(0, 0, 255));
+    form->ecrandefond();
+    EXPECT_EQ(virtuel(5, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(virtuel(0, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(virtuel(1, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(virtuel(1023, 687), qRgb(0, 0, 255));
+    EXPECT_EQ(virtuel(500, 688), qRgb(255, 0, 0)); // bottom edge excluded
+
+    canvas.Virtuel.fill(qRgb(0, 255, 0));
+    form->sauvefond();
+    EXPECT_EQ(fond(5, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(fond(0, 5), qRgb(0, 0, 255));
+    EXPECT_EQ(fond(7, 7), qRgb(0, 255, 0));
+    EXPECT_EQ(fond(500, 688), qRgb(0, 0, 255));
+
+    // The screen: paint the box over a known picture; only the table area changes.
+    QImage screen(1024, 768, QImage::Format_RGB32);
+    screen.fill(qRgb(1, 2, 3));
+    form->PaintBox1->render(&screen, QPoint(), QRegion(), QWidget::RenderFlags());
+    EXPECT_EQ(screen.pixel(5, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(screen.pixel(0, 5), qRgb(1, 2, 3));
+    EXPECT_EQ(screen.pixel(300, 688), qRgb(1, 2, 3));
+    EXPECT_EQ(screen.pixel(1, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(screen.pixel(1023, 687), qRgb(0, 255, 0));
+}
+
+TEST_F(TableTest, HandSlotsAndTheirOverlap)
+{
+    dealHumanHand(9); // cards 9..16
+    EXPECT_EQ(state.gauchemain, 512 - 537 / 2);
+    EXPECT_EQ(form->Image1->pos(), QPoint(244, 552));
+    EXPECT_FALSE(form->Image1->isEnabled());
+    form->resetPictures();
+    form->affichecartesclick();
+    const int top = 552;
+    for (int k = 1; k <= 8; ++k) {
+        const int left = state.gauchemain + 60 * (k - 1);
+        EXPECT_EQ(form->handSlotRect(k), QRect(left, top, 106, 166));
+        // Its frame's left edge and its visible face; the next card covers its right 46 pixels.
+        EXPECT_EQ(virtuel(left, top + 80), qRgb(128, 128, 128)) << k;
+        EXPECT_EQ(virtuel(left + 30, top + 80), plainCardColour(8 + k)) << k;
+        EXPECT_EQ(virtuel(left + 59, top + 1), plainCardColour(8 + k)) << k;
+        if (k < 8) {
+            EXPECT_EQ(virtuel(left + 61, top + 80), plainCardColour(9 + k)) << k;
+        }
+    }
+    // Eight cards span 526 pixels.
+    EXPECT_EQ(virtuel(state.gauchemain + 525, top + 80), qRgb(128, 128, 128));
+    EXPECT_NE(virtuel(state.gauchemain + 526, top + 80), qRgb(128, 128, 128));
+    EXPECT_NE(virtuel(state.gauchemain - 1, top + 80), qRgb(128, 128, 128));
+    // Committed to the background.
+    EXPECT_EQ(fond(state.gauchemain + 30, top + 80), plainCardColour(9));
+}
+
+TEST_F(TableTest, EmptySlotKeepsItsPlace)
+{
+    dealHumanHand(1);
+    model.hands[1][4] = 0;
+    form->resetPictures();
+    form->affichecartesclick();
+    const int place = state.gauchemain + 180;
+    const QRgb table = TablePictures::plain().Tableres.pixel(0, 0);
+    EXPECT_EQ(virtuel(place + 30, 552 + 80), plainCardColour(3)); // slot 3 reaches pixel 45
+    EXPECT_EQ(virtuel(place + 50, 552 + 80), table);
+    EXPECT_EQ(virtuel(place + 61, 552 + 80), plainCardColour(5));
+}
+
+TEST_F(TableTest, TurnedUpCardAtTheFourPlaces)
+{
+    model.deck[21] = 20;
+    struct Case {
+        int dealer;
+        QPoint at;
+    } cases[] = {
+        {4, QPoint(512 - 106, 194)},      // seat 1 speaks first
+        {1, QPoint(512 + 200, 194 - 70)}, // seat 2
+        {2, QPoint(512 - 106, 194 - 160)},
+        {3, QPoint(512 - 300, 194 - 70)},
+    };
+    const QRgb table = TablePictures::plain().Tableres.pixel(0, 0);
+    for (const Case& c : cases) {
+        form->resetPictures();
+        state.quidonne = static_cast<Byte>(c.dealer);
+        form->AfficheAtoutDansEcranVirtuel();
+        const QPoint a = c.at;
+        EXPECT_EQ(virtuel(a.x(), a.y() + 40), qRgb(128, 128, 128)) << c.dealer;
+        EXPECT_EQ(virtuel(a.x() + 50, a.y() + 48), plainCardColour(20)) << c.dealer;
+        EXPECT_EQ(virtuel(a.x() + 105, a.y() + 40), qRgb(128, 128, 128)) << c.dealer;
+        // 106 x 96: nothing below or to the right.
+        EXPECT_EQ(virtuel(a.x() + 50, a.y() + 96), table) << c.dealer;
+        EXPECT_EQ(virtuel(a.x() + 106, a.y() + 48), table) << c.dealer;
+        EXPECT_EQ(virtuel(a.x() + 50, a.y() - 1), table) << c.dealer;
+        // Into the work picture only.
+        EXPECT_NE(fond(a.x() + 50, a.y() + 48), plainCardColour(20)) << c.dealer;
+    }
+}
+
+TEST_F(TableTest, HandCursorOverCardsOnly)
+{
+    dealHumanHand(1);
+    model.hands[1][4] = 0;
+    const int place = state.gauchemain + 180;
+    struct Case {
+        int x, y;
+        bool hand;
+    } cases[] = {
+        {place + 0, 600, true},   // slot 3 still covers the place's first 46 pixels
+        {place + 45, 600, true},
+        {place + 46, 600, false},
+        {place + 59, 600, false},
+        {place + 60, 600, true},  // slot 5 from pixel 60 on
+        {state.gauchemain, 552, true},
+        {state.gauchemain - 1, 600, false},
+        {state.gauchemain + 525, 600, true},
+        {state.gauchemain + 526, 600, false},
+        {state.gauchemain + 10, 551, false},
+        {state.gauchemain + 10, 717, true},
+        {state.gauchemain + 10, 718, false},
+    };
+    for (const Case& c : cases) {
+        form->FormMouseMove(c.x, c.y);
+        EXPECT_EQ(form->handCursorShown(), c.hand) << c.x - place << "," << c.y;
+    }
+    form->FormMouseMove(state.gauchemain + 10, 600);
+    ASSERT_TRUE(form->handCursorShown());
+    form->setDefaultCursor();
+    EXPECT_FALSE(form->handCursorShown());
+    // The paint box keeps the default cursor: what shows is the window's.
+    EXPECT_FALSE(form->PaintBox1->testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(TableTest, HiddenViewDrawsTheComputerHandsWhenUnlocked)
+{
+    for (int seat = 2; seat <= 4; ++seat)
+        for (int k = 1; k <= 8; ++k)
+            model.hands[seat][k] = static_cast<Card>(8 * (seat - 1) + k);
+    state.gauchemain = form->placeHandStrip();
+    form->resetPictures();
+    const QPoint seat3(512 - 10 + 30 * 1, 2); // slot 1 of the partner
+    const QRgb table = TablePictures::plain().Tableres.pixel(0, 0);
+
+    form->affichecartesclick(); // locked: nothing
+    EXPECT_EQ(virtuel(seat3.x() + 15, seat3.y() + 50), table);
+
+    form->hiddenViewUnlocked = [] { return true; };
+    form->affichecartesclick();
+    EXPECT_EQ(virtuel(seat3.x() + 15, seat3.y() + 50), plainCardColour(17));
+    // The last small card is drawn 56 x 116 in full.
+    const QPoint seat2last(1024 - 300 + 30 * 8, 80);
+    EXPECT_EQ(virtuel(seat2last.x() + 40, seat2last.y() + 100), plainCardColour(16));
+    EXPECT_EQ(virtuel(seat2last.x() + 56, seat2last.y() + 50), table);
+    EXPECT_EQ(virtuel(seat2last.x() + 40, seat2last.y() + 116), table);
+}
+
+} // namespace
+} // namespace korvane::table
