@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QResource>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -30,7 +32,7 @@ QString storedPath(const QString& name)
     initArtResource();
     if (name.isEmpty() || name.contains('/'))
         return {};
-    for (const char* ext : {".png", ".jpg"}) {
+    for (const char* ext : {".ppm", ".png", ".jpg"}) {
         const QString path = QStringLiteral(":/art/") + name + QLatin1String(ext);
         if (QFile::exists(path))
             return path;
@@ -49,6 +51,21 @@ void jpegFail(j_common_ptr cinfo)
 }
 
 void jpegQuiet(j_common_ptr) {}
+
+// Our own binary PPM files: "P6\n<w> <h>\n255\n" then the pixels. Read
+// straight from the resource's memory, without a decoder.
+QImage readPixmap(const uchar* data, qint64 size)
+{
+    int w = 0, h = 0, maxval = 0, consumed = 0;
+    const QByteArray head(reinterpret_cast<const char*>(data), static_cast<int>(std::min<qint64>(size, 32)));
+    if (std::sscanf(head.constData(), "P6 %d %d %d%n", &w, &h, &maxval, &consumed) != 3)
+        return {};
+    ++consumed; // the single white space after the maximum value
+    if (w <= 0 || h <= 0 || maxval != 255 || size - consumed < qint64(w) * h * 3)
+        return {};
+    const QImage wrapped(data + consumed, w, h, w * 3, QImage::Format_RGB888);
+    return wrapped.convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 
@@ -70,6 +87,13 @@ QImage korvaneArt(const QString& name)
         return {};
     if (path.endsWith(QLatin1String(".jpg")))
         return korvaneDecodeJpeg(korvaneArtData(name));
+    if (path.endsWith(QLatin1String(".ppm"))) {
+        const QResource res(path);
+        if (res.compressionAlgorithm() == QResource::NoCompression)
+            return readPixmap(res.data(), res.size());
+        const QByteArray bytes = res.uncompressedData();
+        return readPixmap(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+    }
     QImage img(path);
     if (img.isNull())
         return {};

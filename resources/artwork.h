@@ -22,7 +22,9 @@ namespace korvane {
 // The picture as Format_RGB32, or a null image when there is no such name.
 QImage korvaneArt(const QString& name);
 
-// The stored bytes (PNG, or JPEG for Logo), or an empty array.
+// The stored bytes, or an empty array: binary PPM for the four large
+// pictures (stored uncompressed, so the start decodes nothing), JPEG for Logo,
+// PNG for the others.
 QByteArray korvaneArtData(const QString& name);
 
 // Every stored name, sorted.

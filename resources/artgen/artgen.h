@@ -125,6 +125,7 @@ QImage makeSplash(const QImage& sheet, const QImage& table);
 
 // Writers: false on any failure, with a message.
 bool writePng(const QImage& image, const QString& path, QString* error);
+bool writePpm(const QImage& image, const QString& path, QString* error);
 bool writeJpeg(const QImage& image, const QString& path, int quality, QString* error);
 bool writeGif(const QImage& image, const QString& path, QString* error);
 bool writeCardSound(const QString& path, QString* error);

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         return fail(error);
     const QImage table = makeTable();
 
-    enum Kind { Png, Jpeg, Gif };
+    enum Kind { Png, Ppm, Jpeg, Gif };
     struct Picture {
         const char* file;
         int width, height;
@@ -48,10 +48,10 @@ int main(int argc, char** argv)
         std::function<QImage()> draw;
     };
     QVector<Picture> pictures = {
-        {"CAR8B.png", 848, 664, Png, [&] { return sheet; }},
-        {"Tableres.png", 1380, 688, Png, [&] { return table; }},
-        {"fond.png", 1380, 854, Png, [&] { return makeBackdrop(sheet); }},
-        {"ImageCiel.png", 441, 451, Png, [] { return makeSky(); }},
+        {"CAR8B.ppm", 848, 664, Ppm, [&] { return sheet; }},
+        {"Tableres.ppm", 1380, 688, Ppm, [&] { return table; }},
+        {"fond.ppm", 1380, 854, Ppm, [&] { return makeBackdrop(sheet); }},
+        {"ImageCiel.ppm", 441, 451, Ppm, [] { return makeSky(); }},
         {"coeur.png", 36, 31, Png, [] { return makeSuitIcon(1, 36, 31); }},
         {"carreau.png", 36, 35, Png, [] { return makeSuitIcon(2, 36, 35); }},
         {"pique.png", 36, 37, Png, [] { return makeSuitIcon(3, 36, 37); }},
@@ -113,6 +113,7 @@ int main(int argc, char** argv)
         bool ok = false;
         switch (pic.kind) {
         case Png: ok = writePng(img, path, &error); break;
+        case Ppm: ok = writePpm(img, path, &error); break;
         case Jpeg: ok = writeJpeg(img, path, 92, &error); break;
         case Gif: ok = writeGif(img, path, &error); break;
         }

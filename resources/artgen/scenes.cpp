@@ -233,11 +233,9 @@ QImage makeBackdrop(const QImage& sheet)
         p.drawPath(t.map(suitPath(s)));
     }
 
-    // The strongest trumps of a belote hand, spread: Valet, Neuf, As, Dix, Roi, Dame of hearts,
-    // with the other three jacks laid aside.
-    drawFan(p, sheet, {5, 3, 8, 4, 7, 6}, QPointF(cx, 700), 330, 44, 1.0);
-    drawCard(p, cardFace(sheet, 13), QPointF(cx - 330, 560), -24, 0.9);
-    drawCard(p, cardFace(sheet, 21), QPointF(cx + 330, 560), 22, 0.9);
+    // A belote hand, spread: the strongest trumps (Valet, Neuf, As, Dix, Roi,
+    // Dame of hearts) and two aces.
+    drawFan(p, sheet, {5, 3, 8, 4, 7, 6, 24, 32}, QPointF(cx, 900), 460, 64, 1.08);
     return img;
 }
 
@@ -246,7 +244,8 @@ QImage makeSky()
     const int w = 441, h = 451;
     QImage img(w, h, QImage::Format_RGB32);
     // Cell counts are whole numbers across the picture, so it tiles without a seam.
-    const TileableFbm clouds(w, h, 3, 3, 6, 31);
+    // More cells down than across: the clouds come out wider than tall.
+    const TileableFbm clouds(w, h, 3, 5, 6, 31);
     const TileableFbm haze(w, h, 2, 2, 3, 32);
     const Rgb skyDeep{92, 150, 218}, skyLight{150, 196, 240};
     const Rgb cloudShade{206, 220, 238}, cloudWhite{252, 253, 255};
@@ -256,11 +255,11 @@ QImage makeSky()
             const double c = clouds.at(x, y);
             const double hz = haze.at(x, y);
             const Rgb sky = lerp(skyDeep, skyLight, hz);
-            const double density = smoothstep(0.48, 0.72, c);
+            const double density = smoothstep(0.5, 0.8, c);
             // Light from above: the cloud's top is brighter than its underside.
             const double above = clouds.at(x, y - 4.0);
             const Rgb cloud = lerp(cloudShade, cloudWhite, clamp01(0.55 + (c - above) * 6.0));
-            line[x] = toRgb(lerp(sky, cloud, density * 0.92));
+            line[x] = toRgb(lerp(sky, cloud, density * 0.85));
         }
     }
     return img;
@@ -278,14 +277,19 @@ QImage makeLogo()
     p.setPen(QPen(QColor(222, 180, 80), 2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(2, 2, 196, 49), 7, 7);
-    drawTitle(p, QStringLiteral("KORVANE"), QRectF(34, 9, 132, 35));
+    drawTitle(p, QStringLiteral("KORVANE"), QRectF(37, 9, 126, 35));
+    // The suits on cream discs, two each side of the name.
+    const double xs[4] = {12, 25.5, 174.5, 188};
     for (int s = 1; s <= 4; ++s) {
-        const double x = s <= 2 ? 9 + (s - 1) * 11 : 170 + (s - 3) * 11;
+        const QPointF c(xs[s - 1], 26.5);
+        p.setPen(QPen(QColor(150, 110, 40), 0.8));
+        p.setBrush(QColor(250, 244, 226));
+        p.drawEllipse(c, 6.2, 6.2);
         QTransform t;
-        t.translate(x, 21);
-        t.scale(10, 11);
-        p.setPen(QPen(QColor(255, 250, 235), 0.2));
-        p.setBrush(s <= 2 ? QColor(230, 40, 40) : QColor(12, 12, 12));
+        t.translate(c.x() - 4.2, c.y() - 4.6);
+        t.scale(8.4, 9.2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(suitColor(s));
         p.drawPath(t.map(suitPath(s)));
     }
     return img;
@@ -317,10 +321,10 @@ QImage makeSplash(const QImage& sheet, const QImage& table)
     p.drawImage(QRectF(0, 0, 600, 300), table, QRectF(230, 20, 920, 460));
     const double k = 600.0 / 920.0;
     auto at = [k](double x, double y) { return QPointF((x - 230) * k, (y - 20) * k); };
-    drawCard(p, cardFace(sheet, 8), at(607, 301), 4, k);
-    drawCard(p, cardFace(sheet, 5), at(709, 214), 84, k);
-    drawCard(p, cardFace(sheet, 29), at(607, 150), -6, k);
-    drawCard(p, cardFace(sheet, 3), at(500, 214), 95, k);
+    drawCard(p, cardFace(sheet, 3), at(592, 250), 95, k);
+    drawCard(p, cardFace(sheet, 29), at(690, 172), -6, k);
+    drawCard(p, cardFace(sheet, 5), at(788, 246), 84, k);
+    drawCard(p, cardFace(sheet, 8), at(694, 328), 4, k);
     // Fade to the black page around it.
     QRadialGradient edge(QPointF(300, 160), 330);
     edge.setColorAt(0.55, QColor(0, 0, 0, 0));

@@ -26,6 +26,21 @@ bool writePng(const QImage& image, const QString& path, QString* error)
     return true;
 }
 
+bool writePpm(const QImage& image, const QString& path, QString* error)
+{
+    // Binary portable pixmap: 24 bits, no compression, read back with a copy.
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    QByteArray data = QStringLiteral("P6\n%1 %2\n255\n").arg(rgb.width()).arg(rgb.height()).toLatin1();
+    for (int y = 0; y < rgb.height(); ++y)
+        data.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size()) {
+        *error = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
 bool writeJpeg(const QImage& image, const QString& path, int quality, QString* error)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
@@ -143,21 +158,39 @@ bool writeGif(const QImage& image, const QString& path, QString* error)
     }
     bool ok = EGifPutScreenDesc(gif, rgb.width(), rgb.height(), 8, 0, map) == GIF_OK &&
               EGifPutImageDesc(gif, 0, 0, rgb.width(), rgb.height(), false, nullptr) == GIF_OK;
-    std::vector<GifPixelType> line(static_cast<size_t>(rgb.width()));
+    // Floyd-Steinberg error diffusion: smooth gradients would band otherwise.
+    const int w = rgb.width();
+    std::vector<std::array<double, 3>> err0(static_cast<size_t>(w) + 2), err1(static_cast<size_t>(w) + 2);
+    std::vector<GifPixelType> line(static_cast<size_t>(w));
     for (int y = 0; ok && y < rgb.height(); ++y) {
         const QRgb* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
-            int best = 0, bestD = 1 << 30;
+        std::fill(err1.begin(), err1.end(), std::array<double, 3>{0, 0, 0});
+        for (int x = 0; x < w; ++x) {
+            const std::array<double, 3>& e = err0[static_cast<size_t>(x) + 1];
+            const double want[3] = {std::clamp(qRed(src[x]) + e[0], 0.0, 255.0),
+                                    std::clamp(qGreen(src[x]) + e[1], 0.0, 255.0),
+                                    std::clamp(qBlue(src[x]) + e[2], 0.0, 255.0)};
+            int best = 0;
+            double bestD = 1e18;
             for (int i = 0; i < 256; ++i) {
                 const QRgb c = palette[static_cast<size_t>(i)];
-                const int dr = qRed(c) - qRed(src[x]), dg = qGreen(c) - qGreen(src[x]), db = qBlue(c) - qBlue(src[x]);
-                const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+                const double dr = qRed(c) - want[0], dg = qGreen(c) - want[1], db = qBlue(c) - want[2];
+                const double d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
                 if (d < bestD)
                     bestD = d, best = i;
             }
             line[static_cast<size_t>(x)] = static_cast<GifPixelType>(best);
+            const QRgb got = palette[static_cast<size_t>(best)];
+            const double diff[3] = {want[0] - qRed(got), want[1] - qGreen(got), want[2] - qBlue(got)};
+            for (int ch = 0; ch < 3; ++ch) {
+                err0[static_cast<size_t>(x) + 2][static_cast<size_t>(ch)] += diff[ch] * 7 / 16;
+                err1[static_cast<size_t>(x)][static_cast<size_t>(ch)] += diff[ch] * 3 / 16;
+                err1[static_cast<size_t>(x) + 1][static_cast<size_t>(ch)] += diff[ch] * 5 / 16;
+                err1[static_cast<size_t>(x) + 2][static_cast<size_t>(ch)] += diff[ch] * 1 / 16;
+            }
         }
-        ok = EGifPutLine(gif, line.data(), rgb.width()) == GIF_OK;
+        std::swap(err0, err1);
+        ok = EGifPutLine(gif, line.data(), w) == GIF_OK;
     }
     GifFreeMapObject(map);
     if (EGifCloseFile(gif, &err) != GIF_OK)

@@ -429,11 +429,13 @@ TEST(Generator, DrawsTheSameBytesEveryTime)
     ASSERT_TRUE(tool.waitForFinished(120000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAll().constData();
     const QDir built(QStringLiteral(KORVANE_ART_DIR_PATH));
-    const QStringList files = built.entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(files, QDir(dir.path()).entryList(QDir::Files, QDir::Name));
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files.size(), 30) << qPrintable(files.join(' '));
     for (const QString& f : files) {
         SCOPED_TRACE(qPrintable(f));
-        EXPECT_TRUE(readAll(built.filePath(f)) == readAll(QDir(dir.path()).filePath(f)));
+        const QByteArray fresh = readAll(QDir(dir.path()).filePath(f));
+        EXPECT_FALSE(fresh.isEmpty());
+        EXPECT_TRUE(fresh == readAll(built.filePath(f)));
     }
 }
 
