@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -368,4 +369,65 @@ TEST_F(ButtonInput, DestroyedByItsOwnClickHandler)
     press(doomed, QPoint(5, 5));
     release(doomed, QPoint(5, 5));
     EXPECT_EQ(clicks, 1);
+}
+
+// The same gestures through the window system, with Qt's own mouse grab
+// and enter / leave delivery.
+TEST_F(ButtonInput, RealDeliveryThroughTheWindow)
+{
+    QWindow* win = window->windowHandle();
+    ASSERT_NE(win, nullptr);
+    const QPoint in = btn->mapTo(window.get(), inside);
+    const QPoint out = btn->mapTo(window.get(), QPoint(40, 120));
+
+    // Press, move off, release outside: no click.
+    QTest::mouseMove(win, in);
+    QTest::mousePress(win, Qt::LeftButton, {}, in);
+    EXPECT_TRUE(pressedLook());
+    QTest::mouseMove(win, out);
+    EXPECT_TRUE(releasedLook());
+    QTest::mouseRelease(win, Qt::LeftButton, {}, out);
+    QApplication::processEvents();
+    EXPECT_TRUE(std::count(log.begin(), log.end(), "click") == 0);
+    EXPECT_TRUE(releasedLook());
+
+    // Press, move off, come back, release inside: one click.
+    log.clear();
+    QTest::mouseMove(win, in);
+    QTest::mousePress(win, Qt::LeftButton, {}, in);
+    QTest::mouseMove(win, out);
+    QTest::mouseMove(win, in);
+    EXPECT_TRUE(pressedLook());
+    QTest::mouseRelease(win, Qt::LeftButton, {}, in);
+    QApplication::processEvents();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "click"), 1);
+    EXPECT_TRUE(releasedLook());
+}
+
+TEST_F(ButtonInput, DisabledConseilDrawsHighlightAndFaceInHighlightText)
+{
+    QPalette pal = btn->palette();
+    pal.setColor(QPalette::HighlightedText, QColor(255, 0, 0));
+    btn->setPalette(pal);
+    btn->setBeginColor(clGray);
+    btn->setEndColor(clGray);
+    btn->setBtnFrameSize(0);
+    btn->setTextStyle(tsNormal);
+    btn->setTxtHiliteClr(clHighlightText);
+    btn->setDisabledColor(clHighlightText);
+    btn->setCaption("Conseil");
+    btn->setEnabled(false);
+    const QImage face = btn->renderFace();
+    int ink = 0;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x) {
+            const QRgb p = pixel(face, x, y);
+            if (p == qRgb(128, 128, 128))
+                continue;
+            ++ink;
+            // Only grey blended with the highlight text colour, nothing in the font colour.
+            ASSERT_EQ(qGreen(p), qBlue(p)) << x << "," << y;
+            ASSERT_GT(qRed(p), qGreen(p)) << x << "," << y;
+        }
+    EXPECT_GT(ink, 20);
 }
