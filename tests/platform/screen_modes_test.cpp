@@ -1,0 +1,161 @@
+#include "platform/display_modes.h"
+#include "platform/settings_store.h"
+#include "table/screen_modes.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+// Readable modes in failure messages.
+void PrintTo(const DisplayMode& m, std::ostream* os) {
+  *os << m.width << "x" << m.height << "@" << m.refreshHz << "/" << m.bitsPerPixel;
+}
+
+namespace {
+
+TEST(ScreenModes, EntryChosenByTheScreensExactRatio) {
+  const struct {
+    int w, h;
+    int entry;
+    int largeur, hauteur;
+  } cases[] = {
+      {1920, 1080, 2, 1280, 720}, {1600, 900, 2, 1280, 720},  {1360, 768, 2, 1280, 720},
+      {1366, 768, 6, 1366, 768},  {1920, 1200, 3, 1280, 800}, {1440, 900, 3, 1280, 800},
+      {1280, 1024, 4, 1280, 1024}, {800, 600, 5, 1024, 768},  {1024, 768, 5, 1024, 768},
+      {1600, 1200, 5, 1024, 768}, {1152, 768, 1, 1280, 854},  {1280, 768, 0, 1024, 768},
+      {2560, 1080, 0, 1024, 768}, {0, 0, 0, 1024, 768},       {640, 0, 0, 1024, 768},
+  };
+  for (const auto& c : cases) {
+    FakeDisplayModes display(QSize(c.w, c.h), {c.w, c.h, 60, 32}, {});
+    ScreenModes s(display);
+    s.Init_ModeVideo();
+    EXPECT_EQ(s.modevideochoisi, c.entry) << c.w << "x" << c.h;
+    EXPECT_EQ(s.chosen().largeur, c.largeur) << c.w << "x" << c.h;
+    EXPECT_EQ(s.chosen().hauteur, c.hauteur) << c.w << "x" << c.h;
+  }
+}
+
+TEST(ScreenModes, TableOfSevenEntries) {
+  const auto t = ScreenModes::table();
+  const struct {
+    int largeur, hauteur;
+    const char* format;
+    const char* resolution;
+  } want[] = {
+      {1024, 768, "4/3", "1024x768"},   {1280, 854, "3/2", "1280x854"},
+      {1280, 720, "16/9", "1280x720"},  {1280, 800, "16/10", "1280x800"},
+      {1280, 1024, "5/4", "1280x1024"}, {1024, 768, "4/3", "1024x768"},
+      {1366, 768, "683/384", "1366x768"},
+  };
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(t[i].largeur, want[i].largeur) << i;
+    EXPECT_EQ(t[i].hauteur, want[i].hauteur) << i;
+    EXPECT_EQ(t[i].format, want[i].format) << i;
+    EXPECT_EQ(t[i].resolution, want[i].resolution) << i;
+  }
+}
+
+TEST(ScreenModes, SwitchUsesTheCurrentRefreshRateAndSixteenBits) {
+  // Several depths of 1280 x 720 at 60 Hz, and one at 75 Hz that must not be
+  // taken while the display runs at 60 Hz.
+  FakeDisplayModes display(QSize(1920, 1080), {1920, 1080, 60, 32},
+                           {{1280, 720, 75, 32},
+                            {1280, 720, 60, 32},
+                            {1920, 1080, 60, 32},
+                            {1280, 720, 60, 8},
+                            {1280, 720, 60, 24}});
+  ScreenModes s(display);
+  s.Init_ModeVideo();
+  EXPECT_TRUE(s.changeaffichage(s.chosen().largeur, s.chosen().hauteur));
+  ASSERT_EQ(display.switches().size(), 1);
+  EXPECT_EQ(display.switches()[0], (DisplayMode{1280, 720, 60, 16}));
+  EXPECT_EQ(display.current(), (DisplayMode{1280, 720, 60, 16}));
+
+  s.restaureaffichage();
+  EXPECT_EQ(display.restores(), 1);
+  EXPECT_EQ(display.current(), (DisplayMode{1920, 1080, 60, 32}));
+}
+
+TEST(ScreenModes, NoModeAtTheCurrentRateIsRefusedWithTheMessage) {
+  FakeDisplayModes display(QSize(1440, 900), {1440, 900, 75, 32},
+                           {{1280, 800, 60, 32}, {1440, 900, 75, 32}, {1280, 800, 60, 16}});
+  ScreenModes s(display);
+  s.Init_ModeVideo();
+  ASSERT_EQ(s.modevideochoisi, 3);
+  EXPECT_FALSE(s.changeaffichage(1280, 800));
+  EXPECT_TRUE(display.switches().isEmpty());
+  EXPECT_EQ(display.current(), (DisplayMode{1440, 900, 75, 32}));
+  EXPECT_EQ(ScreenModes::failureMessage(s.chosen()),
+            QStringLiteral("KORVANE est optimisé pour fonctionner en 1280x800\n"
+                           "Votre ordinateur ne supporte pas cette résolution en plein ecran.\n"
+                           "Vous devrez utiliser le mode fenêtré."));
+  // Restoring runs even after a refused switch.
+  s.restaureaffichage();
+  EXPECT_EQ(display.restores(), 1);
+}
+
+TEST(ScreenModes, MessageForTheFourThirdsEntry) {
+  const QString m = ScreenModes::failureMessage(ScreenModes::table()[5]);
+  EXPECT_TRUE(m.startsWith(QStringLiteral("KORVANE est optimisé pour fonctionner en 1024x768\n")));
+  EXPECT_EQ(m.count(QLatin1Char('\n')), 2);
+}
+
+TEST(ScreenModes, CasesThatNeedNoSwitch) {
+  // A display without mode switching: full screen goes on without a message.
+  FakeDisplayModes fixed(QSize(1920, 1080), {1920, 1080, 60, 32}, {{1280, 720, 60, 32}}, false);
+  ScreenModes a(fixed);
+  EXPECT_TRUE(a.changeaffichage(1280, 720));
+  EXPECT_TRUE(fixed.switches().isEmpty());
+  EXPECT_EQ(fixed.enumerations(), 0);
+
+  // Already at the requested size.
+  FakeDisplayModes same(QSize(1280, 1024), {1280, 1024, 60, 32}, {{1280, 1024, 60, 32}});
+  ScreenModes b(same);
+  EXPECT_TRUE(b.changeaffichage(1280, 1024));
+  EXPECT_TRUE(same.switches().isEmpty());
+
+  // A switch the display then refuses is not examined.
+  FakeDisplayModes refusing(QSize(1920, 1080), {1920, 1080, 60, 32}, {{1280, 720, 60, 32}});
+  refusing.setRefuse(true);
+  ScreenModes c(refusing);
+  EXPECT_TRUE(c.changeaffichage(1280, 720));
+  EXPECT_EQ(refusing.switches().size(), 1);
+}
+
+TEST(ScreenModes, FullScreenChoiceReadAlone) {
+  const struct {
+    const char* stored;  // nullptr: missing
+    bool want;
+  } cases[] = {{nullptr, false}, {"1", true}, {"0", false}, {"2", true}, {"oui", false}};
+  for (const auto& c : cases) {
+    MemorySettingsStore store;
+    if (c.stored)
+      store.writeString("options", "FullScreen", c.stored);
+    FakeDisplayModes display(QSize(1024, 768), {1024, 768, 60, 32}, {});
+    ScreenModes s(display);
+    s.pleinecran = !c.want;
+    s.ChargeIniModeVideoUniquement(store);
+    EXPECT_EQ(s.pleinecran, c.want) << (c.stored ? c.stored : "missing");
+  }
+}
+
+// Offscreen (as on Wayland) nothing can be switched and nothing is an error.
+TEST(XRandrDisplayModes, WithoutAnXDisplayListsNothingAndSwitchesNothing) {
+  ASSERT_NE(QGuiApplication::platformName(), "xcb");
+  XRandrDisplayModes display;
+  EXPECT_FALSE(display.canSwitch());
+  EXPECT_EQ(display.mode(0), std::nullopt);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(display.screenSize(), screen->geometry().size() * screen->devicePixelRatio());
+  EXPECT_EQ(display.current().width, display.screenSize().width());
+  EXPECT_FALSE(display.switchTo({1024, 768, 60, 16}));
+  display.restore();
+
+  ScreenModes s(display);
+  s.Init_ModeVideo();
+  EXPECT_TRUE(s.changeaffichage(s.chosen().largeur, s.chosen().hauteur));
+}
+
+}  // namespace
