@@ -1,9 +1,78 @@
 #include "game/announcements.h"
 
+#include <algorithm>
+#include <array>
+
 namespace korvane {
 
-void cherchecarre(const CardModel&, int, Annonce&) {}
-void cherchesuite(const CardModel&, int, Annonce&) {}
+namespace {
+
+const int kCarrePoints[9] = {0, 0, 0, 150, 100, 200, 100, 100, 100};
+
+void clear(Annonce& a)
+{
+    a.texte.clear();
+    a.hauteur = 0;
+    a.points = 0;
+}
+
+} // namespace
+
+void cherchecarre(const CardModel& cards, int seat, Annonce& a)
+{
+    clear(a);
+    for (int r = 1; r <= 8; ++r) {
+        if (cards.slotOfCard(seat, r) != 0 && cards.slotOfCard(seat, r + 8) != 0 && cards.slotOfCard(seat, r + 16) != 0
+            && cards.slotOfCard(seat, r + 24) != 0) {
+            a.texte = QStringLiteral("Carre de ") + QString::fromStdString(rankName(r));
+            a.hauteur = static_cast<Byte>(r);
+            a.points = static_cast<Byte>(kCarrePoints[r]);
+        }
+    }
+}
+
+void cherchesuite(const CardModel& cards, int seat, Annonce& a)
+{
+    clear(a);
+    if (seat < 1 || seat > kSeats)
+        return;
+    std::array<int, kSlots> sorted{};
+    for (int slot = 1; slot <= kSlots; ++slot)
+        sorted[static_cast<std::size_t>(slot - 1)] = cards.hands[seat][slot];
+    std::sort(sorted.begin(), sorted.end());
+
+    // A run is closed by the first card that does not follow, or by the end of the hand.
+    int links = 0;
+    for (int i = 0; i < kSlots; ++i) {
+        const int c = sorted[static_cast<std::size_t>(i)];
+        const bool last = i == kSlots - 1;
+        const int next = last ? 0 : sorted[static_cast<std::size_t>(i + 1)];
+        if (!last && c != 0 && suitOf(next) == suitOf(c) && next == c + 1) {
+            ++links;
+            continue;
+        }
+        const char* opening = nullptr;
+        int value = 0;
+        if (links == 2) {
+            opening = " Une Tierce ";
+            value = 30;
+        } else if (links == 3) {
+            opening = " Un Cinquante ";
+            value = 50;
+        } else if (links == 4) {
+            opening = " Un Cent ";
+            value = 100;
+        }
+        if (opening) {
+            a.texte += QString::fromUtf8(opening);
+            for (int k = i - links; k <= i; ++k)
+                a.texte += QString::fromStdString(cardName(sorted[static_cast<std::size_t>(k)])) + QLatin1Char(' ');
+            a.points = static_cast<Byte>(value);
+            a.hauteur = static_cast<Byte>(rankOf(c));
+        }
+        links = 0;
+    }
+}
 
 QString annonceLine(int seat, const Annonce& a)
 {
