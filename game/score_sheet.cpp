@@ -1,0 +1,264 @@
+#include "game/score_sheet.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QSpinBox>
+#include <QCheckBox>
+
+#include "controls/colour.h"
+#include "controls/fonts.h"
+#include "controls/grad_btn.h"
+#include "controls/vlm_panel.h"
+#include "game/options_window.h"
+
+using namespace korvane;
+
+namespace {
+
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+const QColor kGray(0x80, 0x80, 0x80);
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& t) { return t.toStdString(); }
+
+} // namespace
+
+TForm5::TForm5(CardModel& cards, GameState& state, TForm6& options, QLineEdit& Edit_Nous, QLineEdit& Edit_Eux,
+               QWidget* parent)
+    : ModalForm(parent), cards_(cards), state_(state), options_(options), editNous_(Edit_Nous),
+      editEux_(Edit_Eux)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("SCORES"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // The 2-pixel grey border is the window's own background around the client area.
+    setFixedSize(kClientWidth + 4, kClientHeight + 4);
+    setFont(partFont(QStringLiteral("MS Sans Serif"), 11));
+    setAutoFillBackground(true);
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, kGray);
+        setPalette(p);
+    }
+
+    vlmPanel1 = new TvlmPanel(this);
+    vlmPanel1->setObjectName(QStringLiteral("vlmPanel1"));
+    vlmPanel1->setGeometry(2, 2, kClientWidth, kClientHeight);
+    vlmTexture1 = new TvlmTexture(vlmPanel1);
+    vlmTexture1->setObjectName(QStringLiteral("vlmTexture1"));
+    vlmTexture1->setAlign(alClient);
+
+    const QString arial = QStringLiteral("Arial"), black = QStringLiteral("Arial Black");
+    vlmscroll1 = makeLabel("vlmscroll1", QStringLiteral("."), 11, 6, arial, 13, false, kRed);
+    Label8 = makeLabel("Label8", QStringLiteral("NOUS"), 35, 31, black, 13, true, kNavy);
+    Label9 = makeLabel("Label9", QStringLiteral("EUX"), 131, 31, black, 13, true, kNavy);
+    ListBox2 = makeList("ListBox2", 8, 49, 105, 304);
+    ListBox1 = makeList("ListBox1", 118, 49, 107, 304);
+    ListBox2->addItem(QString());
+    ListBox1->addItem(QString());
+    Vlmscroll2 = makeLabel("Vlmscroll2", QStringLiteral("."), 234, 28, arial, 12, false, kBlack);
+    Label11 = makeLabel("Label11", QStringLiteral("Donne :"), 233, 47, arial, 12, false, kBlack);
+    Label2 = makeLabel("Label2", QStringLiteral("Points réalisés:"), 232, 68, black, 13, true, kNavy);
+    Label4 = makeLabel("Label4", QStringLiteral("eux:"), 235, 89, arial, 12, false, kBlack);
+    Label3 = makeLabel("Label3", QStringLiteral("nous:"), 235, 109, arial, 12, false, kBlack);
+    Label7 = makeLabel("Label7", QStringLiteral("Dix de der:"), 235, 133, arial, 12, false, kBlack);
+    Label5 = makeLabel("Label5", QStringLiteral("Belote :"), 234, 154, arial, 12, false, kBlack);
+    Label6 = makeLabel("Label6", QStringLiteral("Rebelote :"), 235, 173, arial, 12, false, kBlack);
+    Label1 = makeLabel("Label1", QStringLiteral("Dernier pli joué:"), 234, 234, black, 13, true, kNavy);
+    ListBox3 = makeList("ListBox3", 235, 256, 197, 65);
+    Label10 = makeLabel("Label10", QStringLiteral("Meilleurs Scores enregistrés en partie locale"), 233, 334, black,
+                        13, true, kNavy);
+    ListBoxScore = makeList("ListBoxScore", 7, 367, 602, 56);
+    GradBtn2 = makeButton("GradBtn2", QStringLiteral("Supprimer ligne"), 6, 435);
+    GradBtn1 = makeButton("GradBtn1", QStringLiteral("Fermer"), 525, 434);
+    GradBtn2->OnClick = [this](TGradBtn*) { GradBtn2Click(); };
+    GradBtn1->OnClick = [this](TGradBtn*) { GradBtn1Click(); };
+}
+
+QLabel* TForm5::makeLabel(const char* name, const QString& text, int x, int y, const QString& face, int px,
+                          bool underline, QColor colour)
+{
+    auto* l = new QLabel(text, vlmPanel1);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(partFont(face, px, true, underline));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->setAutoFillBackground(false);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QListWidget* TForm5::makeList(const char* name, int x, int y, int w, int h)
+{
+    auto* l = new QListWidget(vlmPanel1);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(x, y, w, h);
+    l->setFont(partFont(QStringLiteral("Arial"), 11, true));
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setFrameShadow(QFrame::Sunken);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Base, kSilver);
+    p.setColor(QPalette::Text, kBlack);
+    l->setPalette(p);
+    return l;
+}
+
+TGradBtn* TForm5::makeButton(const char* name, const QString& caption, int x, int y)
+{
+    auto* b = new TGradBtn(vlmPanel1);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(x, y, 87, 25);
+    b->setCaption(caption);
+    b->setFont(partFont(QStringLiteral("MS Sans Serif"), 11));
+    b->setFontColor(clBlack);
+    b->setGradientStyle(gsHorizCenter);
+    b->setBeginColor(clGray);
+    b->setEndColor(clWhite);
+    b->setTextStyle(tsNormal);
+    return b;
+}
+
+void TForm5::setSky(TImage* ImageCiel)
+{
+    vlmTexture1->setTexture(ImageCiel);
+}
+
+void TForm5::setLabel(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+void TForm5::clearScoreLists()
+{
+    ListBox1->clear();
+    ListBox2->clear();
+    ListBox3->clear();
+}
+
+void TForm5::FormShow()
+{
+    ListBox3->clear();
+    for (QLabel* l : {Label3, Label4, Label5, Label6, Label7})
+        setLabel(l, QString());
+
+    if (options_.CheckBox13->isChecked())
+        setLabel(Vlmscroll2, QStringLiteral("Partie en 12 Donnes "));
+    else
+        setLabel(Vlmscroll2, QStringLiteral("Partie en %1 Pts        ").arg(state_.pointspartie));
+    setLabel(vlmscroll1, QStringLiteral("Jeu en cours          "));
+
+    for (int i = 1; i <= 4; ++i)
+        ListBox3->addItem(q(cardName(cards_.lastTrick[i])));
+    ListBox3->repaint();
+    repaint();
+
+    if (state_.donnefinie)
+        countDeal();
+
+    setLabel(Label11, QStringLiteral("Donne : %1").arg(state_.numerodonne));
+}
+
+void TForm5::countDeal()
+{
+    DealCountInput in;
+    in.wonCardsNous = cards_.wonCardsNous;
+    in.wonCardsEux = cards_.wonCardsEux;
+    in.trump = cards_.trump;
+    in.campdernierpli = state_.campdernierpli;
+    in.detenteurbelote = state_.detenteurbelote;
+    in.quiprend = state_.quiprend;
+    in.litigeenattente = state_.litigeenattente;
+    in.findepartie = state_.findepartie;
+    in.totalnous = state_.totalnous;
+    in.totaleux = state_.totaleux;
+    in.numerodonne = state_.numerodonne;
+    in.pointspartie = state_.pointspartie;
+    in.niveau2 = state_.niveaux[2];
+    in.niveau4 = state_.niveaux[4];
+    in.Belotecheck = options_.Belotecheck->isChecked();
+    in.CheckBox6 = options_.CheckBox6->isChecked();
+    in.CheckBox13 = options_.CheckBox13->isChecked();
+    in.CheckBox11 = options_.CheckBox11->isChecked();
+    in.names = {std::string(), s(options_.Joueur1_Nom->text()), s(options_.Joueur2_Nom->text()),
+                s(options_.Joueur3_nom->text()), s(options_.Joueur4_nom->text())};
+    in.editNous = s(editNous_.text());
+    in.editEux = s(editEux_.text());
+    in.date = s(dateLocale.toString(today ? today() : QDate::currentDate(), QLocale::ShortFormat));
+
+    const DealCountResult r = korvane::countDeal(in);
+    last_ = r;
+    counted_ = true;
+
+    setLabel(Label3, q(r.Label3));
+    setLabel(Label4, q(r.Label4));
+    setLabel(Label5, q(r.Label5));
+    setLabel(Label6, q(r.Label6));
+    setLabel(Label7, q(r.Label7));
+    if (q(r.editNous) != editNous_.text())
+        editNous_.setText(q(r.editNous));
+    if (q(r.editEux) != editEux_.text())
+        editEux_.setText(q(r.editEux));
+
+    state_.campdernierpli = 0;
+    state_.donnefinie = false;
+    state_.quiprend = static_cast<Byte>(r.quiprend);
+    state_.litigeenattente = r.litigeenattente;
+    state_.totalnous = r.totalnous;
+    state_.totaleux = r.totaleux;
+    state_.evenementbelote = 0;
+    state_.detenteurbelote = 0;
+    state_.findepartie = r.findepartie;
+    state_.numerodonne = static_cast<Byte>(r.numerodonne);
+
+    setLabel(vlmscroll1, q(r.result));
+    ListBox1->addItem(q(r.lineEux));
+    ListBox2->addItem(q(r.lineNous));
+    if (r.gagneNous)
+        ListBox2->addItem(QStringLiteral("GAGNE"));
+    if (r.gagneEux)
+        ListBox1->addItem(QStringLiteral("GAGNE"));
+    ListBox1->setCurrentRow(ListBox1->count() - 1);
+    ListBox2->setCurrentRow(ListBox2->count() - 1);
+    if (r.archive)
+        ListBoxScore->insertItem(0, q(r.archiveLine));
+    repaint();
+}
+
+void TForm5::GradBtn1Click()
+{
+    if (state_.findepartie) {
+        // Only a won 5000-point game (target control locked by that mode) is published.
+        if (!options_.SpinEdit1->isEnabled() && state_.pointspartie == 5000 && state_.totalnous > 5000 &&
+            state_.totalnous > state_.totaleux && PublicationWeb)
+            PublicationWeb(state_.totalnous, state_.totaleux);
+        state_.totalnous = 0;
+        state_.totaleux = 0;
+    }
+    if (PlayClouc)
+        PlayClouc();
+    // Closing a modal window answers "cancel".
+    setModalResult(2);
+}
+
+void TForm5::GradBtn2Click()
+{
+    if (PlayClouc)
+        PlayClouc();
+    const auto selected = ListBoxScore->selectedItems();
+    if (selected.isEmpty())
+        return;
+    delete ListBoxScore->takeItem(ListBoxScore->row(selected.first()));
+    // As after any deletion, no line stays selected: a second press deletes nothing.
+    ListBoxScore->clearSelection();
+    ListBoxScore->setCurrentRow(-1);
+}
