@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/computer_player.h"
+#include "game/rules_of_play.h"
 #include "player_fixtures.h"
 
 using namespace korvane;
@@ -317,5 +318,44 @@ TEST(ComputerPlayer, EveryChoiceHoldsACard)
         ASSERT_TRUE(state.carteordi >= 1 && state.carteordi <= 8) << round;
         ASSERT_NE(cards.hands[seat][state.carteordi], 0) << round;
         ASSERT_GT(trace.count(), 0);
+    }
+}
+
+TEST(ComputerPlayer, AdviceForSeatOneKeepsTheRulesOfPlay)
+{
+    // The card that the computer would play for seat 1 is one the rules accept.
+    StdRandomSource rng(11);
+    for (int round = 0; round < 5000; ++round) {
+        CardModel cards;
+        cards.resetDeck();
+        cards.shuffleDeck(rng);
+        cards.trump = cards.deck[32];
+        const int inTrick = static_cast<int>(rng.random(4));
+        const int handSize = static_cast<int>(rng.random(8)) + 1;
+        const int wonCount = static_cast<int>(rng.random(16));
+        for (int s = 1; s <= 4; ++s)
+            setHand(cards, s, {});
+        for (int i = 1; i <= handSize; ++i)
+            cards.hands[1][i] = cards.deck[i];
+        cards.sortHands();
+        cards.clearTrick();
+        for (int i = 1; i <= inTrick; ++i)
+            cards.trick[i] = cards.deck[8 + i];
+        cards.clearWonPiles();
+        for (int i = 1; i <= wonCount; ++i)
+            cards.wonCardsEux[i] = cards.deck[12 + i];
+        GameState state;
+        state.joueur = 1;
+        state.positionpli = static_cast<Byte>(inTrick + 1);
+        state.carteentame = cards.trick[1];
+        state.quiprend = static_cast<Byte>(rng.random(4) + 1);
+        state.nbcartesmain = handSize;
+        state.niveaux[1] = 3;
+        TraceList trace;
+        ordinateurreflechis(cards, state, trace);
+        state.cartejouee = state.carteordi;
+        const RuleVerdict v = rulesOfPlay(cards, state);
+        ASSERT_TRUE(v.accepted) << "round " << round << ": " << v.message.toStdString() << " | "
+                                << linesOf(trace).join(" | ").toStdString();
     }
 }
