@@ -289,6 +289,10 @@ private:
 
 void ordinateurreflechis(const CardModel& cards, GameState& state, TraceList& trace)
 {
+    if (state.joueur < 1 || state.joueur > kSeats) {
+        state.carteordi = 0; // nobody to choose for
+        return;
+    }
     Chooser(cards, state, trace).run();
 }
 
