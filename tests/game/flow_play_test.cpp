@@ -1,0 +1,346 @@
+// The turn loop, the human's press, the hand-overs at the end of a glide and of
+// the arrow, belote, the advice and the announcements.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+#include "flow_support.h"
+
+using namespace korvane;
+using namespace korvane::test;
+
+namespace {
+
+const QString kStars(36, QLatin1Char('*'));
+
+// A deal in play with hands chosen by the test: trump coeur, taken by seat 2.
+void setUpPlay(FlowRig& r, const std::array<std::array<int, 8>, 4>& hands, int leader)
+{
+    r.cards.clearHands();
+    r.cards.clearTrick();
+    r.cards.clearWonPiles();
+    for (int s = 1; s <= 4; ++s)
+        for (int k = 1; k <= 8; ++k)
+            r.cards.hands[s][k] = static_cast<Card>(hands[s - 1][k - 1]);
+    r.cards.trump = cardOf(kCoeur, kHuit);
+    r.state.etatprise = 1;
+    r.state.quiprend = 2;
+    r.state.joueur = static_cast<Byte>(leader);
+    r.state.positionpli = 1;
+    r.state.nbcartesmain = 8;
+    r.state.gauchemain = r.table.placeHandStrip();
+    r.state.cartejouee = 0;
+    r.state.cartearrivee = 0;
+}
+
+// Hands sorted as the deal leaves them (plain by number, trumps at the right).
+const std::array<std::array<int, 8>, 4> kHands = {{
+    {cardOf(kCarreau, kSept), cardOf(kCarreau, kAs), cardOf(kPique, kDix), cardOf(kPique, kRoi),
+     cardOf(kTrefle, kSept), cardOf(kTrefle, kNeuf), cardOf(kCoeur, kSept), cardOf(kCoeur, kValet)},
+    {cardOf(kCarreau, kHuit), cardOf(kCarreau, kNeuf), cardOf(kPique, kSept), cardOf(kPique, kAs),
+     cardOf(kTrefle, kHuit), cardOf(kTrefle, kDix), cardOf(kCoeur, kDame), cardOf(kCoeur, kRoi)},
+    {cardOf(kCarreau, kDix), cardOf(kCarreau, kValet), cardOf(kPique, kHuit), cardOf(kPique, kValet),
+     cardOf(kTrefle, kValet), cardOf(kTrefle, kDame), cardOf(kCoeur, kHuit), cardOf(kCoeur, kNeuf)},
+    {cardOf(kCarreau, kDame), cardOf(kCarreau, kRoi), cardOf(kPique, kNeuf), cardOf(kPique, kDame),
+     cardOf(kTrefle, kRoi), cardOf(kTrefle, kAs), cardOf(kCoeur, kDix), cardOf(kCoeur, kAs)},
+}};
+
+} // namespace
+
+TEST(FlowPress, RefusedPressesChangeNothingButTheirTraceLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FlowRig&)> arrange;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {"glide", [](FlowRig& r) { r.table.setGlideTimer(true); }, " Impossible de lancer carte, deplacecarte.enabled=true"},
+        {"arrow", [](FlowRig& r) { r.table.setArrowTimer(true); }, " Impossible de lancer carte, flechetimer.enabled=true"},
+        {"chosen", [](FlowRig& r) { r.state.cartejouee = 3; }, " Impossible de lancer carte, cartejouee<>0"},
+        {"turn", [](FlowRig& r) { r.state.joueur = 2; }, " Impossible de lancer carte, joueur<>1"},
+        {"off the cards", [](FlowRig& r) { r.table.moveMouse(5, 5); }, " Impossible de lancer carte, clic pas sur une carte"},
+        {"glide before arrow",
+         [](FlowRig& r) {
+             r.table.setGlideTimer(true);
+             r.table.setArrowTimer(true);
+             r.state.joueur = 3;
+         },
+         " Impossible de lancer carte, deplacecarte.enabled=true"},
+    };
+    for (const Case& k : cases) {
+        FlowRig r;
+        setUpPlay(r, kHands, 1);
+        const int x = r.table.slotX(2), y = RecordingTable::handY();
+        r.table.moveMouse(x, y);
+        k.arrange(r);
+        const CardModel before = r.cards;
+        const int chosen = r.state.cartejouee;
+        const int traces = r.controls.trace.count();
+        r.flow.cliquecarte(x, y);
+        ASSERT_EQ(r.controls.trace.count(), traces + 1) << k.name;
+        EXPECT_EQ(r.controls.trace.line(traces), QString::fromLatin1(k.trace)) << k.name;
+        EXPECT_EQ(r.state.cartejouee, chosen) << k.name;
+        EXPECT_TRUE(r.cards.hands == before.hands && r.cards.trick == before.trick) << k.name;
+        EXPECT_EQ(r.table.glidesAsked, 0) << k.name;
+        EXPECT_TRUE(r.messages().isEmpty()) << k.name;
+    }
+}
+
+TEST(FlowPress, ColumnHitTest)
+{
+    // Card pictures are 106 wide, 60 apart: the right 46 pixels of a card lie under
+    // its right neighbour unless that one has been played.
+    FlowRig r;
+    setUpPlay(r, kHands, 1);
+    const int g = r.state.gauchemain;
+    const int y = RecordingTable::handY();
+    struct Case { int x; int emptySlot; int expected; };
+    const Case cases[] = {
+        {g + 60 * 2 + 70, 0, 4},  // right part of card 3, card 4 in hand: card 4
+        {g + 60 * 2 + 70, 4, 3},  // the same with card 4 played: card 3
+        {g + 60 * 7 + 80, 0, 8},  // the uncovered right part of the eighth card
+        {g + 1, 0, 1},
+    };
+    for (const Case& k : cases) {
+        setUpPlay(r, kHands, 1);
+        if (k.emptySlot)
+            r.cards.hands[1][k.emptySlot] = 0;
+        r.table.moveMouse(k.x, y);
+        const int traces = r.controls.trace.count();
+        r.flow.cliquecarte(k.x, y);
+        const int card = kHands[0][k.expected - 1];
+        ASSERT_GT(r.controls.trace.count(), traces);
+        EXPECT_EQ(r.controls.trace.line(traces), QStringLiteral(" Joueur 1 joue carte num :") + QString::number(card)
+                                                     + QStringLiteral("! ") + QString::fromStdString(cardName(card)))
+            << k.x - g;
+        EXPECT_EQ(r.state.cartejouee, k.expected) << "leading: any card is accepted";
+        r.table.stopMotion();
+        r.state.cartejouee = 0;
+    }
+}
+
+TEST(FlowPress, NoCardUnderThePressIsAnIncorrectValue)
+{
+    FlowRig r;
+    setUpPlay(r, kHands, 1);
+    r.cards.hands[1][1] = 0;
+    // The pointer shows the hand cursor over card 2, but the press comes in column 1,
+    // which is empty and has no card to its left.
+    r.table.moveMouse(r.state.gauchemain + 61, RecordingTable::handY());
+    const int traces = r.controls.trace.count();
+    r.flow.cliquecarte(r.state.gauchemain + 30, RecordingTable::handY());
+    ASSERT_EQ(r.controls.trace.count(), traces + 1);
+    EXPECT_EQ(r.controls.trace.line(traces), QStringLiteral(" Impossible de lancer carte, valeur incorrecte"));
+    EXPECT_EQ(r.state.cartejouee, 0);
+}
+
+TEST(FlowPress, RuleRefusalLeavesTheMessageAndTheCard)
+{
+    FlowRig r;
+    setUpPlay(r, kHands, 2);
+    // Seat 2 led the Huit de carreau; seat 1 holds carreau and offers a pique.
+    r.cards.trick[1] = static_cast<Card>(cardOf(kCarreau, kHuit));
+    r.cards.hands[2][1] = 0;
+    r.state.carteentame = r.cards.trick[1];
+    r.state.positionpli = 2;
+    r.state.joueur = 1;
+    r.controls.setMessage(QStringLiteral("ancien"));
+    r.table.press(r.table.slotX(3), RecordingTable::handY());
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("Vous devez fournir la couleur demandée")});
+    EXPECT_EQ(r.state.cartejouee, 0);
+    EXPECT_EQ(r.cards.hands[1][3], cardOf(kPique, kDix));
+    EXPECT_EQ(r.table.glidesAsked, 0);
+    // A card of the led suit goes.
+    r.table.press(r.table.slotX(1), RecordingTable::handY());
+    EXPECT_TRUE(r.messages().isEmpty());
+    EXPECT_EQ(r.state.cartejouee, 1);
+    EXPECT_EQ(r.cards.trick[2], cardOf(kCarreau, kSept));
+    EXPECT_EQ(r.table.events.filter(QStringLiteral("glide:")).value(0), QStringLiteral("glide:1:%1").arg(cardOf(kCarreau, kSept)));
+    // A second press while it glides.
+    const int traces = r.controls.trace.count();
+    r.table.press(r.table.slotX(2), RecordingTable::handY());
+    EXPECT_EQ(r.controls.trace.line(traces), QStringLiteral(" Impossible de lancer carte, deplacecarte.enabled=true"));
+    EXPECT_EQ(r.table.glidesAsked, 1);
+}
+
+TEST(FlowTurn, OneTrickFromTheHumansLeadToTheArrowAndTheNextLead)
+{
+    FlowRig r;
+    setUpPlay(r, kHands, 1);
+    r.table.events.clear();
+    // Human leads the As de carreau.
+    r.table.press(r.table.slotX(2), RecordingTable::handY());
+    ASSERT_EQ(r.state.cartejouee, 2);
+    EXPECT_EQ(r.state.carteentame, cardOf(kCarreau, kAs));
+    EXPECT_EQ(r.cards.trick[1], cardOf(kCarreau, kAs));
+    QStringList t = r.traceLines();
+    ASSERT_GE(t.size(), 3);
+    EXPECT_EQ(t.mid(t.size() - 2), (QStringList{QStringLiteral("  "), QStringLiteral("Joueur :1 Coup : 1")}));
+
+    // Its arrival: the card leaves the hand, the sound, and seat 2 plays at once.
+    const int before = r.controls.trace.count();
+    ASSERT_TRUE(r.table.finishGlide());
+    t = r.traceLines().mid(before);
+    ASSERT_GE(t.size(), 2);
+    EXPECT_EQ(t[0], QStringLiteral("Joueur 1 a joué L'As de carreau"));
+    EXPECT_EQ(t[1], QStringLiteral("fin de l'annim joueur 1 ") + kStars);
+    EXPECT_EQ(r.cards.hands[1][2], 0);
+    EXPECT_EQ(r.state.cartejouee, 0);
+    EXPECT_EQ(r.table.sounds, 1);
+    EXPECT_EQ(r.state.joueur, 2);
+    EXPECT_EQ(r.state.positionpli, 2);
+    EXPECT_EQ(r.table.movingSeat(), 2);
+    EXPECT_TRUE(r.table.glideTimerOn());
+    EXPECT_NE(r.cards.trick[2], 0) << "a computer's card is in the trick from its glide's start";
+
+    // Seats 2, 3, 4.
+    for (int seat = 2; seat <= 4; ++seat) {
+        ASSERT_EQ(r.table.movingSeat(), seat);
+        const int slot = r.state.carteordi;
+        const int card = r.cards.hands[seat][slot];
+        const int n = r.controls.trace.count();
+        ASSERT_TRUE(r.table.finishGlide());
+        EXPECT_EQ(r.controls.trace.line(n), QStringLiteral("Joueur %1 a joué ").arg(seat) + QString::fromStdString(cardName(card)));
+        EXPECT_EQ(r.controls.trace.line(n + 1), QStringLiteral("fin de l'annim joueur 2 a 4 ") + kStars);
+        EXPECT_EQ(r.cards.hands[seat][slot], 0);
+    }
+    EXPECT_EQ(r.table.movingCount(), 0);
+    EXPECT_TRUE(r.table.arrowTimerOn());
+    EXPECT_EQ(r.state.nbcartesmain, 7);
+    EXPECT_EQ(r.state.positionpli, 5);
+    EXPECT_EQ(r.state.gagnantpli, r.state.joueur);
+    EXPECT_EQ(r.cards.cardsInTrick(), 0) << "gathered: the trick is cleared";
+    EXPECT_EQ(r.state.nbcartesnous + r.state.nbcarteseux, 4);
+    EXPECT_EQ(r.table.sounds, 4);
+    const bool nous = r.state.joueur == 1 || r.state.joueur == 3;
+    const QLineEdit* winnerEdit = nous ? r.controls.Edit_Nous : r.controls.Edit_Eux;
+    const QLineEdit* otherEdit = nous ? r.controls.Edit_Eux : r.controls.Edit_Nous;
+    EXPECT_EQ(winnerEdit->text(), QString::number(pilePoints(r.cards, nous ? r.cards.wonCardsNous : r.cards.wonCardsEux)));
+    EXPECT_TRUE(otherEdit->text().isEmpty());
+    EXPECT_EQ(r.state.campdernierpli, nous ? 1 : 2);
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_NE(r.cards.lastTrick[p], 0);
+
+    // The arrow's end: the winner leads (at once for a computer seat).
+    const int winner = r.state.joueur;
+    ASSERT_TRUE(r.table.finishArrow());
+    EXPECT_EQ(r.state.carteentame, winner == 1 ? 0 : r.cards.trick[1]);
+    EXPECT_FALSE(r.state.sautetour);
+    if (winner == 1) {
+        EXPECT_EQ(r.table.movingCount(), 0);
+        EXPECT_EQ(r.state.positionpli, 1);
+    } else {
+        EXPECT_EQ(r.table.movingSeat(), winner) << "the same seat leads, nobody in between";
+    }
+}
+
+TEST(FlowTurn, ComputerWinnerLeadsAndHumanWinnerWaits)
+{
+    for (int winner : {1, 3}) {
+        FlowRig r;
+        setUpPlay(r, kHands, 1);
+        // The trick is full and counted: the arrow points at `winner`.
+        r.state.joueur = static_cast<Byte>(winner);
+        r.state.positionpli = 5;
+        r.state.nbcartesmain = 7;
+        r.table.setArrowTimer(true);
+        ASSERT_TRUE(r.table.finishArrow());
+        EXPECT_EQ(r.state.positionpli, winner == 1 ? 1 : 1);
+        if (winner == 1) {
+            EXPECT_EQ(r.table.glidesAsked, 0);
+            EXPECT_EQ(r.state.joueur, 1);
+        } else {
+            EXPECT_EQ(r.table.movingSeat(), 3);
+            EXPECT_EQ(r.state.joueur, 3);
+            EXPECT_EQ(r.state.carteentame, r.cards.trick[1]);
+        }
+    }
+}
+
+TEST(FlowTurn, LoopDoesNothingWithoutATake)
+{
+    FlowRig r;
+    setUpPlay(r, kHands, 2);
+    r.state.etatprise = 0;
+    r.state.sautetour = true;
+    r.flow.jeuencours();
+    EXPECT_FALSE(r.state.sautetour);
+    EXPECT_EQ(r.table.glidesAsked, 0);
+    EXPECT_EQ(r.table.pumps, 1);
+}
+
+TEST(FlowTurn, BeloteAndRebeloteOnlyByTheHolder)
+{
+    // Seat 2 holds Dame and Roi de coeur (trump).
+    FlowRig r;
+    setUpPlay(r, kHands, 2);
+    struct Step { int seat; int slot; int event; int holder; };
+    // Seat 4 holds only the As and Dix of trump: nothing; seat 2 Roi: belote; seat 2 Dame: rebelote.
+    const Step steps[] = {{4, 7, 0, 0}, {2, 8, 2, 2}, {2, 7, 12, 2}};
+    for (const Step& k : steps) {
+        r.state.joueur = static_cast<Byte>(k.seat);
+        r.state.carteordi = k.slot;
+        r.flow.beloteoupas();
+        EXPECT_EQ(r.state.evenementbelote, k.event) << k.seat << "/" << k.slot;
+        EXPECT_EQ(r.state.detenteurbelote, k.holder);
+        r.cards.hands[k.seat][k.slot] = 0; // played
+    }
+    // A seat with only one of the two never announces.
+    FlowRig o;
+    setUpPlay(o, kHands, 2);
+    o.cards.hands[2][7] = static_cast<Card>(cardOf(kTrefle, kSept));
+    o.state.joueur = 2;
+    o.state.carteordi = 8;
+    o.flow.beloteoupas();
+    EXPECT_EQ(o.state.evenementbelote, 0);
+    EXPECT_EQ(o.state.detenteurbelote, 0);
+    // The human: slot cartejouee.
+    FlowRig h;
+    setUpPlay(h, kHands, 1);
+    h.cards.hands[1][6] = static_cast<Card>(cardOf(kCoeur, kDame));
+    h.cards.hands[1][7] = static_cast<Card>(cardOf(kCoeur, kRoi));
+    h.cards.hands[2][7] = static_cast<Card>(cardOf(kTrefle, kSept));
+    h.cards.hands[2][8] = static_cast<Card>(cardOf(kTrefle, kAs));
+    h.table.press(h.table.slotX(7), RecordingTable::handY());
+    EXPECT_EQ(h.state.evenementbelote, 1);
+    EXPECT_EQ(h.state.detenteurbelote, 1);
+}
+
+TEST(FlowAdvice, NamesTheChosenCardOnlyOnTheHumansTurn)
+{
+    FlowRig r;
+    setUpPlay(r, kHands, 2);
+    r.controls.setMessage(QStringLiteral("Vous avez pris à coeur"));
+    r.flow.GradBtn8Click();
+    EXPECT_EQ(r.table.events.count(QStringLiteral("PlayClouc")), 1);
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("Vous avez pris à coeur")}) << "not seat 1's turn";
+
+    r.state.joueur = 1;
+    r.flow.GradBtn8Click();
+    const int slot = r.state.carteordi;
+    ASSERT_TRUE(slot >= 1 && slot <= 8);
+    const QString line = QStringLiteral("je conseille ") + QString::fromStdString(cardName(r.cards.hands[1][slot]));
+    EXPECT_EQ(r.messages(), QStringList{line});
+    EXPECT_EQ(r.controls.List->palette().color(QPalette::Text), QColor(255, 0, 0));
+    r.flow.GradBtn8Click();
+    EXPECT_EQ(r.messages(), QStringList{line}) << "twice at one turn: the same card";
+    EXPECT_EQ(r.table.glidesAsked, 0) << "the advice plays nothing";
+}
+
+TEST(FlowAnnouncements, OptionOffLeavesTheMessages)
+{
+    FlowRig r;
+    setUpPlay(r, kHands, 1);
+    r.form6.CheckBox15->setChecked(false);
+    r.controls.setMessage(QStringLiteral("Vous avez pris à coeur"));
+    r.flow.annoncesjoueur(1);
+    EXPECT_EQ(r.messages().size(), 1);
+    EXPECT_EQ(r.controls.ListBox2->count(), 0);
+    r.form6.CheckBox15->setChecked(true);
+    r.flow.annoncesjoueur(1);
+    EXPECT_TRUE(r.messages().isEmpty()) << "the message list is emptied for each seat asked";
+}
