@@ -36,7 +36,8 @@ public:
   bool inModalLoop() const { return inModalLoop_; }
   int execModal();
 
-  // How many showings have started (the first one centres the window).
+  // How many times the window was really shown (the first showing centres
+  // it); scripted showings do not count.
   int showings() const { return showings_; }
 
   void done(int r) override;
