@@ -1,7 +1,5 @@
 #include "game/computer_player.h"
 
-#include <functional>
-
 namespace korvane {
 
 namespace {
@@ -55,7 +53,8 @@ private:
     int points(int cd) const { return c_.cardPoints(cd); }
 
     // First slot (or last, searching down) whose card meets the test; 0 when none.
-    int find(const std::function<bool(int)>& test, bool down = false) const
+    template <typename Test>
+    int find(const Test& test, bool down = false) const
     {
         for (int i = 1; i <= kSlots; ++i) {
             const int slot = down ? kSlots + 1 - i : i;
