@@ -17,6 +17,7 @@
 #include "game/main_controls.h"
 #include "game/options_window.h"
 #include "game/rules_of_play.h"
+#include "game/score_sheet.h"
 #include "platform/modal.h"
 
 namespace korvane {
@@ -161,8 +162,8 @@ void GameFlow::nouvellepartieClick()
     s.totalnous = 0;
     s.totaleux = 0;
     s.cartearrivee = 0;
-    if (clearScoreSheet)
-        clearScoreSheet();
+    if (forms_.form5)
+        forms_.form5->clearScoreLists();
     s.melangechaquedonne = false;
     s.partieencours = false;
     Battre1Click();

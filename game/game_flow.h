@@ -14,10 +14,10 @@
 #include "game/game_state.h"
 #include "game/table_view.h"
 
-class ModalForm;
 class ModalRunner;
 class TForm3;
 class TForm4;
+class TForm5;
 class TForm6;
 class TForm7;
 class TForm8;
@@ -30,7 +30,7 @@ class TraceList;
 struct GameForms {
     TForm3& form3;          // notice
     TForm4& form4;          // first round
-    ModalForm* form5;       // score sheet (may be null while there is none)
+    TForm5* form5;          // score sheet (a test may go without)
     TForm6& form6;          // options: the live settings
     TForm7& form7;          // second round
     TForm8& form8;          // trump taken
@@ -79,9 +79,6 @@ public:
     // as the flow has returned. So a command never cuts into a turn half done.
     void command(std::function<void()> fn);
     bool running() const { return depth_ > 0; }
-
-    // Step 16 of the new game: the score sheet's two columns and last-trick list.
-    std::function<void()> clearScoreSheet;
 
     // The name of a seat from the options window's name edits.
     QString playerName(int seat) const;

@@ -2,6 +2,7 @@
 // scripted windows and the recording table.
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -358,8 +359,9 @@ TEST(FlowDeal, NewGameResetsTheGameAndReadsTheOptions)
     r.form6.RadioButton2->setChecked(true); // seat 3 intermediaire
     r.state.niveaux[4] = 2;                 // seat 4: no button on, keeps its level
     r.state.niveaux[1] = 1;
-    int cleared = 0;
-    r.flow.clearScoreSheet = [&] { ++cleared; };
+    r.form5.ListBox1->addItem(QStringLiteral("+80 = 80"));
+    r.form5.ListBox2->addItem(QStringLiteral("+82 = 82"));
+    r.form5.ListBox3->addItem(QStringLiteral("Le Sept de coeur"));
     r.modal.setDefaultAnswer([](ModalForm&) { return 2; });
     r.flow.nouvellepartieClick();
 
@@ -374,7 +376,9 @@ TEST(FlowDeal, NewGameResetsTheGameAndReadsTheOptions)
     EXPECT_EQ(r.state.niveaux[2], 1);
     EXPECT_EQ(r.state.niveaux[3], 2);
     EXPECT_EQ(r.state.niveaux[4], 2);
-    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(r.form5.ListBox1->count(), 0);
+    EXPECT_EQ(r.form5.ListBox2->count(), 0);
+    EXPECT_EQ(r.form5.ListBox3->count(), 0);
     EXPECT_FALSE(r.state.premierepartie);
     EXPECT_FALSE(r.controls.List->isHidden());
     EXPECT_EQ(r.state.gauchemain, RecordingTable::kWindowWidth / 2 - RecordingTable::kStripWidth / 2);

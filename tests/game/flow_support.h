@@ -16,6 +16,7 @@
 #include "game/game_state.h"
 #include "game/main_controls.h"
 #include "game/options_window.h"
+#include "game/score_sheet.h"
 #include "game/table_view.h"
 #include "platform/modal.h"
 
@@ -209,7 +210,6 @@ private:
 struct FlowRig {
     explicit FlowRig(std::uint32_t seed = 1) : rng(seed), table(cards, state)
     {
-        form5.setObjectName(QStringLiteral("Form5"));
         form6.Joueur1_Nom->setText(QStringLiteral("JOUEUR"));
         form6.Joueur2_Nom->setText(QStringLiteral("J-DROITE"));
         form6.Joueur3_nom->setText(QStringLiteral("PARTENAIRE"));
@@ -228,9 +228,9 @@ struct FlowRig {
     RecordingTable table;
     MainControls controls;
     TForm6 form6;
+    TForm5 form5{cards, state, form6, *controls.Edit_Nous, *controls.Edit_Eux};
     TForm3 form3;
     TForm4 form4{cards};
-    ModalForm form5;
     TForm7 form7{state};
     TForm8 form8{cards, state, form6};
     GameFlow flow{cards, state, rng, modal, table, GameForms{form3, form4, &form5, form6, form7, form8}, controls};
