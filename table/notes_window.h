@@ -1,0 +1,24 @@
+#pragma once
+// TForm10, the notes window: a read-only page about the program and the game
+// it plays, with a "Fermer" button.
+#include "platform/modal.h"
+
+class QPushButton;
+class QTextEdit;
+
+class TForm10 : public ModalForm {
+    Q_OBJECT
+public:
+    explicit TForm10(QWidget* parent = nullptr);
+
+    QTextEdit* RichEdit1 = nullptr;
+    QPushButton* Button1 = nullptr; // "Fermer"
+
+    void Button1Click();
+
+    // The page shown in RichEdit1.
+    static QString notes();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
