@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/colour.h"
@@ -365,7 +366,7 @@ void TForm1::PaintBox1Paint(QPaintEvent* event)
         return;
     QPainter p(PaintBox1);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(r.topLeft(), canvas_.Virtuel, r);
+    p.drawImage(r.topLeft(), canvas_.Virtuel(), r);
 }
 
 void TForm1::repaintWindow() { repaint(); }
@@ -598,8 +599,20 @@ bool TForm1::glideTimerOn() const { return Timer_deplacecarte->isActive(); }
 
 void TForm1::dessinemainavant()
 {
-    const QRect strip(Image1->x(), geometry_.hautmain, kHandStripWidth, kCardHeight);
-    canvas_.fillBlack(strip);
+    // The strip goes black where no remaining card will cover it (which erases
+    // the played card from its slot); the cards themselves are copied over the rest.
+    const int left = Image1->x(), right = Image1->x() + kHandStripWidth;
+    int x = left;
+    for (int k = 1; k <= 8; ++k) {
+        if (k == state_.cartejouee || model_.hands[1][k] == 0)
+            continue;
+        const int cardLeft = state_.gauchemain + kHandStep * (k - 1);
+        if (cardLeft > x)
+            canvas_.fillBlack(QRect(x, geometry_.hautmain, std::min(cardLeft, right) - x, kCardHeight));
+        x = std::max(x, cardLeft + kCardWidth);
+    }
+    if (x < right)
+        canvas_.fillBlack(QRect(x, geometry_.hautmain, right - x, kCardHeight));
     drawHand(1, state_.cartejouee - 1);
 }
 

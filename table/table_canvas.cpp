@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "table/table_constants.h"
@@ -54,12 +55,34 @@ void TableCanvas::create(const TableGeometry& geometry, const QImage& backdrop, 
         for (int row = 0; row < 4; ++row)
             frameCell(faces, QRect(kCardWidth * column, kCardHeight * row, kCardWidth, kCardHeight),
                       0xFF000000u | kCardFrameRgb);
-    planchecartes = faces.copy(0, 0, kSheetWidth, kSheetHeight);
+    planchecartes_ = faces.copy(0, 0, kSheetWidth, kSheetHeight);
 
-    fond = coveringCopy(backdrop, w, h);
-    Virtuel = coveringCopy(QImage(), w, h);
+    fond_ = coveringCopy(backdrop, w, h);
+    virtuel_ = coveringCopy(QImage(), w, h);
     fillBlack(tableArea());
-    copyArea(Virtuel, fond, tableArea());
+    copyArea(virtuel_, fond_, tableArea());
+    markClean();
+}
+
+void TableCanvas::markDirty(const QRect& r)
+{
+    if (allDirty_)
+        return;
+    const QRect d = r.intersected(tableArea());
+    if (d.isEmpty())
+        return;
+    for (QRect& existing : dirty_)
+        if (existing.contains(d))
+            return;
+    // A frame draws a handful of things; past that, one bounding box does.
+    if (dirty_.size() >= 24) {
+        QRect all = d;
+        for (const QRect& existing : dirty_)
+            all |= existing;
+        dirty_.assign(1, all);
+        return;
+    }
+    dirty_.push_back(d);
 }
 
 QRect TableCanvas::rectcarte(int card)
@@ -79,26 +102,45 @@ void TableCanvas::copyArea(QImage& dst, const QImage& src, const QRect& area)
         std::memcpy(dst.scanLine(y) + r.left() * 4, src.constScanLine(y) + r.left() * 4, bytes);
 }
 
-void TableCanvas::ecrandefond() { copyArea(Virtuel, fond, tableArea()); }
+void TableCanvas::ecrandefond()
+{
+    if (allDirty_)
+        copyArea(virtuel_, fond_, tableArea());
+    else
+        for (const QRect& r : dirty_)
+            copyArea(virtuel_, fond_, r);
+    markClean();
+}
 
-void TableCanvas::sauvefond() { copyArea(fond, Virtuel, tableArea()); }
+void TableCanvas::sauvefond()
+{
+    if (allDirty_)
+        copyArea(fond_, virtuel_, tableArea());
+    else
+        for (const QRect& r : dirty_)
+            copyArea(fond_, virtuel_, r);
+    markClean();
+}
 
 void TableCanvas::dessinetapis(const QImage& tableres)
 {
-    QPainter p(&Virtuel);
+    const QPoint at(geometry_.windowWidth / 2 - kTableWidth / 2, 1);
+    QPainter p(&virtuel_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(geometry_.windowWidth / 2 - kTableWidth / 2, 1, tableres);
+    p.drawImage(at, tableres);
+    markDirty(QRect(at, tableres.size()));
 }
 
 void TableCanvas::resetPictures(const QImage& tableres)
 {
     const int w = geometry_.windowWidth, h = geometry_.windowHeight;
-    Virtuel = coveringCopy(tableres, w, h);
+    virtuel_ = coveringCopy(tableres, w, h);
+    markAllDirty();
     fillBlack(tableArea());
     dessinetapis(tableres);
-    if (fond.width() < w || fond.height() < h)
-        fond = coveringCopy(fond, w, h);
-    QPainter(&fond).fillRect(tableArea(), Qt::black);
+    if (fond_.width() < w || fond_.height() < h)
+        fond_ = coveringCopy(fond_, w, h);
+    QPainter(&fond_).fillRect(tableArea(), Qt::black);
 }
 
 void TableCanvas::drawCard(int card, const QRect& dest)
@@ -106,27 +148,33 @@ void TableCanvas::drawCard(int card, const QRect& dest)
     if (card < 1 || card > 32 || dest.isEmpty())
         return;
     const QRect src = rectcarte(card);
-    if (dest.size() == src.size()) {
-        // The common case: a plain block copy, clipped to the work picture.
-        const QRect d = dest.intersected(Virtuel.rect());
+    if (dest.width() == src.width()) {
+        // Full width (the hand, the turned-up card, a gliding card): one block
+        // copy per row, rows picked nearest to their place when the height changes.
+        const QRect d = dest.intersected(virtuel_.rect());
         if (d.isEmpty())
             return;
+        markDirty(d);
         const std::size_t bytes = static_cast<std::size_t>(d.width()) * 4;
         const int sx = src.left() + (d.left() - dest.left());
+        const std::int64_t sh = src.height(), dh = dest.height();
         for (int y = d.top(); y <= d.bottom(); ++y) {
-            const int sy = src.top() + (y - dest.top());
-            std::memcpy(Virtuel.scanLine(y) + d.left() * 4, planchecartes.constScanLine(sy) + sx * 4, bytes);
+            const std::int64_t row = y - dest.top();
+            const int sy = src.top() + static_cast<int>((2 * row + 1) * sh / (2 * dh));
+            std::memcpy(virtuel_.scanLine(y) + d.left() * 4, planchecartes_.constScanLine(sy) + sx * 4, bytes);
         }
         return;
     }
-    QPainter p(&Virtuel);
+    markDirty(dest);
+    QPainter p(&virtuel_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(dest, planchecartes, src);
+    p.drawImage(dest, planchecartes_, src);
 }
 
 void TableCanvas::drawMaskedSprite(const QImage& image, const QImage& mask, QPoint at)
 {
-    QPainter p(&Virtuel);
+    markDirty(QRect(at, image.size()) | QRect(at, mask.size()));
+    QPainter p(&virtuel_);
     p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     p.drawImage(at, mask);
     p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
@@ -135,7 +183,8 @@ void TableCanvas::drawMaskedSprite(const QImage& image, const QImage& mask, QPoi
 
 void TableCanvas::fillBlack(const QRect& rect)
 {
-    QPainter(&Virtuel).fillRect(rect, Qt::black);
+    markDirty(rect);
+    QPainter(&virtuel_).fillRect(rect, Qt::black);
 }
 
 } // namespace korvane::table

@@ -6,15 +6,23 @@
 #include <QPoint>
 #include <QRect>
 
+#include <vector>
+
 #include "table/geometry.h"
 
 namespace korvane::table {
 
+// The work picture differs from the background only where something was drawn
+// since they were last made equal, so the restore copies just those places:
+// the result is the whole-area copy, at the cost of what moved.
 class TableCanvas {
 public:
-    QImage Virtuel;
-    QImage fond;
-    QImage planchecartes;
+    const QImage& Virtuel() const { return virtuel_; }
+    const QImage& fond() const { return fond_; }
+    const QImage& planchecartes() const { return planchecartes_; }
+    // Direct access for whoever writes the pictures without the routines below.
+    QImage& editVirtuel() { markAllDirty(); return virtuel_; }
+    QImage& editFond() { markAllDirty(); return fond_; }
 
     // Start-up: the card sheet with its grey cell frames, the background from
     // the title backdrop, and the work picture black, then the backdrop.
@@ -44,7 +52,17 @@ public:
     static void copyArea(QImage& dst, const QImage& src, const QRect& area);
 
 private:
+    void markDirty(const QRect& r);
+    void markAllDirty() { allDirty_ = true; dirty_.clear(); }
+    void markClean() { allDirty_ = false; dirty_.clear(); }
+
+    QImage virtuel_;
+    QImage fond_;
+    QImage planchecartes_;
     TableGeometry geometry_;
+    // Places where the work picture may differ from the background.
+    std::vector<QRect> dirty_;
+    bool allDirty_ = true;
 };
 
 } // namespace korvane::table

@@ -102,7 +102,7 @@ TEST(TableCanvasTest, RectcarteCells)
 
 TEST_F(TableTest, EveryCardFaceHasAGreyFrame)
 {
-    const QImage& sheet = form->canvas().planchecartes;
+    const QImage& sheet = form->canvas().planchecartes();
     ASSERT_EQ(sheet.size(), QSize(848, 664));
     const QRgb grey = qRgb(128, 128, 128);
     for (int c = 1; c <= 32; ++c) {
@@ -143,8 +143,8 @@ TEST(TableCanvasTest, MaskedSpriteIsAndThenOr)
                 img.setPixel(x, y, 0xFF000000u | (rng.generate() & 0xFFFFFFu));
         return img;
     };
-    canvas.Virtuel = noise(300, 200);
-    const QImage before = canvas.Virtuel;
+    canvas.editVirtuel() = noise(300, 200);
+    const QImage before = canvas.Virtuel();
     const QImage image = noise(67, 66);
     const QImage mask = noise(67, 66);
     const QPoint at(40, 30);
@@ -156,7 +156,7 @@ TEST(TableCanvasTest, MaskedSpriteIsAndThenOr)
             const QPoint s = QPoint(x, y) - at;
             if (image.rect().contains(s))
                 expected = 0xFF000000u | ((expected & mask.pixel(s)) | image.pixel(s));
-            wrong += canvas.Virtuel.pixel(x, y) != expected;
+            wrong += canvas.Virtuel().pixel(x, y) != expected;
         }
     EXPECT_EQ(wrong, 0);
 }
@@ -166,7 +166,7 @@ TEST_F(TableTest, MaskedSpriteLeavesTheTableWhereTheMaskIsWhite)
     // The plain arrow: shape in the middle half, black around it in the image, white in the mask.
     const TablePictures pics = TablePictures::plain();
     TableCanvas& canvas = form->canvas();
-    canvas.Virtuel.fill(qRgb(10, 120, 30));
+    canvas.editVirtuel().fill(qRgb(10, 120, 30));
     const QPoint at(100, 100);
     canvas.drawMaskedSprite(pics.FlecheBas, pics.FlechebasMask, at);
     for (int y = 0; y < 66; ++y)
@@ -177,11 +177,65 @@ TEST_F(TableTest, MaskedSpriteLeavesTheTableWhereTheMaskIsWhite)
         }
 }
 
+TEST(TableCanvasTest, RestoreAndCommitEqualWholeAreaCopies)
+{
+    // The canvas copies only where something was drawn; a reference made of
+    // whole-area copies must agree with it after any sequence of routines.
+    const TablePictures pics = TablePictures::plain();
+    const TableGeometry g = TableGeometry::forWindow(1024, 768);
+    TableCanvas canvas;
+    canvas.create(g, pics.fond, pics.CAR8B);
+    QImage refV = canvas.Virtuel(), refF = canvas.fond();
+    const QImage& sheet = canvas.planchecartes();
+    const QRect area = g.tableArea();
+    QRandomGenerator rng(11);
+    for (int step = 0; step < 400; ++step) {
+        const int op = rng.bounded(100);
+        const QPoint at(rng.bounded(-120, 1100), rng.bounded(-120, 760));
+        const int card = rng.bounded(1, 33);
+        if (op < 30) {
+            const QRect dest(at, QSize(106, 166 - rng.bounded(0, 67)));
+            canvas.drawCard(card, dest);
+            QPainter p(&refV);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(dest, sheet, TableCanvas::rectcarte(card));
+        } else if (op < 45) {
+            canvas.drawMaskedSprite(pics.FlecheBas, pics.FlechebasMask, at);
+            QPainter p(&refV);
+            p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            p.drawImage(at, pics.FlechebasMask);
+            p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+            p.drawImage(at, pics.FlecheBas);
+        } else if (op < 52) {
+            const QRect r(at, QSize(537, 166));
+            canvas.fillBlack(r);
+            QPainter(&refV).fillRect(r, Qt::black);
+        } else if (op < 72) {
+            canvas.ecrandefond();
+            TableCanvas::copyArea(refV, refF, area);
+        } else if (op < 90) {
+            canvas.sauvefond();
+            TableCanvas::copyArea(refF, refV, area);
+        } else if (op < 95) {
+            canvas.dessinetapis(pics.Tableres);
+            QPainter p(&refV);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(512 - 690, 1, pics.Tableres);
+        } else {
+            canvas.resetPictures(pics.Tableres);
+            refV = canvas.Virtuel();
+            refF = canvas.fond();
+        }
+        ASSERT_EQ(canvas.Virtuel().copy(area), refV.copy(area)) << "step " << step << " op " << op;
+        ASSERT_EQ(canvas.fond().copy(area), refF.copy(area)) << "step " << step << " op " << op;
+    }
+}
+
 TEST_F(TableTest, CopiesNeverTouchRowZeroOrColumnZero)
 {
     TableCanvas& canvas = form->canvas();
-    canvas.Virtuel.fill(qRgb(255, 0, 0));
-    canvas.fond.fill(qRgb(0, 0, 255));
+    canvas.editVirtuel().fill(qRgb(255, 0, 0));
+    canvas.editFond().fill(qRgb(0, 0, 255));
     form->ecrandefond();
     EXPECT_EQ(virtuel(5, 0), qRgb(255, 0, 0));
     EXPECT_EQ(virtuel(0, 5), qRgb(255, 0, 0));
@@ -189,7 +243,7 @@ TEST_F(TableTest, CopiesNeverTouchRowZeroOrColumnZero)
     EXPECT_EQ(virtuel(1023, 687), qRgb(0, 0, 255));
     EXPECT_EQ(virtuel(500, 688), qRgb(255, 0, 0)); // bottom edge excluded
 
-    canvas.Virtuel.fill(qRgb(0, 255, 0));
+    canvas.editVirtuel().fill(qRgb(0, 255, 0));
     form->sauvefond();
     EXPECT_EQ(fond(5, 0), qRgb(0, 0, 255));
     EXPECT_EQ(fond(0, 5), qRgb(0, 0, 255));

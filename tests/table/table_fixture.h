@@ -35,8 +35,8 @@ protected:
         form->Timer_netdetection->stop();
     }
 
-    QRgb virtuel(int x, int y) const { return form->canvas().Virtuel.pixel(x, y); }
-    QRgb fond(int x, int y) const { return form->canvas().fond.pixel(x, y); }
+    QRgb virtuel(int x, int y) const { return form->canvas().Virtuel().pixel(x, y); }
+    QRgb fond(int x, int y) const { return form->canvas().fond().pixel(x, y); }
 
     // A full hand 1..8 for the human, the strip placed as the new game does.
     void dealHumanHand(int first = 1)

@@ -344,10 +344,10 @@ TEST_F(BubbleTest, TakeBubbleOffDrawsNothing)
 {
     state.quiprend = 1;
     form->takeBubbleShown = [] { return false; };
-    const QImage before = form->canvas().Virtuel;
+    const QImage before = form->canvas().Virtuel();
     form->afficheprends();
     EXPECT_TRUE(zooms.empty());
-    EXPECT_EQ(form->canvas().Virtuel, before);
+    EXPECT_EQ(form->canvas().Virtuel(), before);
 }
 
 // ------------------------------------------------------------------ the arrow
