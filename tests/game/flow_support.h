@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <vector>
 
 #include "cards/cards.h"
@@ -19,6 +20,9 @@
 #include "game/score_sheet.h"
 #include "game/table_view.h"
 #include "platform/modal.h"
+
+// GoogleTest prints QStrings as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace korvane::test {
 
@@ -65,10 +69,16 @@ public:
     QStringList events;
     std::function<void()> onPump;           // runs inside the turn loop's pump
     std::function<void(int, Card)> onGlide; // runs at each started glide
+    std::function<void()> onNewGame;        // runs when a new game resets the pictures
 
     void note(const char* e) { if (recordEvents) events << QString::fromLatin1(e); }
 
-    void resetPictures() override { note("resetPictures"); }
+    void resetPictures() override
+    {
+        note("resetPictures");
+        if (onNewGame)
+            onNewGame();
+    }
     void dessinetapis() override { note("dessinetapis"); }
     void affichecartesclick() override { note("affichecartesclick"); }
     void AfficheAtoutDansEcranVirtuel() override { note("AfficheAtout"); }
@@ -122,6 +132,8 @@ public:
     bool glideTimerOn() const override { return glideTimer_; }
     void setArrowTimer(bool on) override
     {
+        if (on)
+            ++arrowsStarted;
         if (on && recordEvents)
             events << QStringLiteral("arrow:%1").arg(state_.gagnantpli);
         arrowTimer_ = on;
@@ -193,6 +205,7 @@ public:
     }
 
     int glidesAsked = 0;
+    int arrowsStarted = 0;
     int overlappingGlides = 0;
     int sounds = 0;
     int pumps = 0;

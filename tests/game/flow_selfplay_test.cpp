@@ -1,0 +1,330 @@
+// Whole deals through the real code: the end of a deal and of a game, the pack
+// of the next deal, commands that come in through the turn loop's pump, and
+// thousands of deals played headless with the invariants checked all along.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "flow_support.h"
+
+using namespace korvane;
+using namespace korvane::test;
+
+namespace {
+
+// Scripted bidding: the human takes now and then (first round by coin, second
+// round the first suit offered); the score sheet is closed with "Fermer" and
+// every other window with its button.
+ScriptedModalRunner::Answer biddingScript(FlowRig& r, std::uint32_t seed)
+{
+    auto coin = std::make_shared<std::uint32_t>(seed * 2654435761u + 1);
+    auto flip = [coin] {
+        *coin = *coin * 1103515245u + 12345u;
+        return (*coin >> 16) % 4 == 0;
+    };
+    return [&r, flip](ModalForm& f) {
+        const QString name = f.objectName();
+        if (name == QLatin1String("Form4"))
+            return flip() ? 1 : 2;
+        if (name == QLatin1String("Form7")) {
+            if (!flip())
+                return 1; // "Ne pas Prendre"
+            for (int suit = 1; suit <= 4; ++suit)
+                if (!r.form7.suitButton(suit)->isHidden()) {
+                    r.form7.suitButton(suit)->click();
+                    return -1;
+                }
+            return 1;
+        }
+        if (name == QLatin1String("Form5")) {
+            r.form5.GradBtn1Click();
+            return -1;
+        }
+        return 1;
+    };
+}
+
+// Checks made at each score sheet: the deal is complete and nothing was lost.
+struct DealChecks {
+    int deals = 0;
+    int arrowsAtLastDeal = 0;
+    QString fault;
+
+    void atScoreSheet(FlowRig& r, int arrows)
+    {
+        ++deals;
+        auto fail = [this](const QString& why) {
+            if (fault.isEmpty())
+                fault = why;
+        };
+        if (arrows - arrowsAtLastDeal != 8)
+            fail(QStringLiteral("deal %1 had %2 tricks").arg(deals).arg(arrows - arrowsAtLastDeal));
+        arrowsAtLastDeal = arrows;
+        if (r.state.etatprise != 0)
+            fail(QStringLiteral("etatprise still set at the score sheet"));
+        if (r.state.nbcartesmain != 0 || r.state.nbcartesnous + r.state.nbcarteseux != 32)
+            fail(QStringLiteral("piles hold %1 cards").arg(r.state.nbcartesnous + r.state.nbcarteseux));
+        QString why;
+        if (!cardsConserved(r.cards, &why))
+            fail(QStringLiteral("deal %1: ").arg(deals) + why);
+        for (int s = 1; s <= 4; ++s)
+            for (int k = 1; k <= 9; ++k)
+                if (r.cards.hands[s][k] != 0)
+                    fail(QStringLiteral("a card left in hand %1").arg(s));
+        const int points = pilePoints(r.cards, r.cards.wonCardsNous) + pilePoints(r.cards, r.cards.wonCardsEux);
+        if (points != 152)
+            fail(QStringLiteral("piles worth %1").arg(points));
+    }
+};
+
+// Belote and rebelote come only from the holder of the Dame and Roi of trump.
+struct BeloteChecks {
+    QString fault;
+    int belotes = 0, rebelotes = 0;
+    void atGlide(const FlowRig& r, int seat, Card card)
+    {
+        const int ev = r.state.evenementbelote;
+        if (ev == 0)
+            return;
+        const int t = r.cards.trumpSuit();
+        const bool dameOrRoi = card == cardOf(t, kDame) || card == cardOf(t, kRoi);
+        auto fail = [this](const QString& why) {
+            if (fault.isEmpty())
+                fault = why;
+        };
+        if (!dameOrRoi)
+            fail(QStringLiteral("belote event on card %1").arg(card));
+        if (ev < 10) {
+            ++belotes;
+            if (ev != seat || !r.cards.cardInHand(seat, cardOf(t, kDame)) || !r.cards.cardInHand(seat, cardOf(t, kRoi)))
+                fail(QStringLiteral("belote by seat %1 which does not hold both").arg(seat));
+        } else {
+            ++rebelotes;
+            if (ev - 10 != seat || r.state.detenteurbelote != seat)
+                fail(QStringLiteral("rebelote by seat %1, holder %2").arg(seat).arg(r.state.detenteurbelote));
+        }
+    }
+};
+
+struct SelfPlay {
+    explicit SelfPlay(std::uint32_t seed) : rig(seed), driver(rig)
+    {
+        rig.table.recordEvents = false;
+        rig.modal.afterModal = nullptr;
+        rig.form6.Valeurprise->setValue(50 + static_cast<int>(seed % 40));
+        rig.form6.CheckBox5->setChecked(seed % 2 == 0);
+        rig.form6.CheckBox15->setChecked(true);
+        // Count the deals at the score sheet, before the script closes it.
+        rig.modal.setDefaultAnswer([this, inner = biddingScript(rig, seed)](ModalForm& f) {
+            if (f.objectName() == QLatin1String("Form5"))
+                deals.atScoreSheet(rig, rig.table.arrowsStarted);
+            return inner(f);
+        });
+        rig.table.onGlide = [this](int seat, Card card) { belote.atGlide(rig, seat, card); };
+        // An abandoned deal does not count its tricks.
+        rig.table.onNewGame = [this] { deals.arrowsAtLastDeal = rig.table.arrowsStarted; };
+    }
+
+    // Plays until `n` deals have been counted, starting new games as games end.
+    void play(int n)
+    {
+        while (deals.deals < n && driver.fault.isEmpty()) {
+            if (rig.state.etatprise == 0 && rig.table.movingCount() == 0 && !rig.table.arrowTimerOn())
+                rig.flow.nouvellepartieClick();
+            const int before = deals.deals;
+            driver.runUntil([&] { return deals.deals > before && deals.deals >= n; });
+            if (rig.table.overlappingGlides > 0 && driver.fault.isEmpty())
+                driver.fault = QStringLiteral("a glide started while another card moved");
+        }
+    }
+
+    FlowRig rig;
+    Driver driver;
+    DealChecks deals;
+    BeloteChecks belote;
+};
+
+} // namespace
+
+TEST(FlowEnd, DealEndShowsTheScoreSheetThenDealsTheNextFromThePiles)
+{
+    FlowRig r(21);
+    r.table.recordEvents = false;
+    r.form6.CheckBox3->setChecked(true);
+    r.state.melangechaquedonne = true; // a new game clears it: the second deal is not shuffled
+    OneBased<Card, kCards> nous{}, eux{};
+    int nbNous = 0, nbEux = 0;
+    bool sheetSeen = false;
+    r.modal.answer(QStringLiteral("Form5"), [&](ModalForm&) {
+        sheetSeen = true;
+        EXPECT_EQ(r.state.etatprise, 0);
+        EXPECT_EQ(r.state.positionpli, 1);
+        EXPECT_TRUE(r.form5.counted());
+        nous = r.cards.wonCardsNous;
+        eux = r.cards.wonCardsEux;
+        nbNous = r.state.nbcartesnous;
+        nbEux = r.state.nbcarteseux;
+        r.form5.GradBtn1Click();
+        return -1;
+    });
+    r.modal.setDefaultAnswer([](ModalForm& f) { return f.objectName() == QLatin1String("Form4") ? 1 : 1; });
+    r.flow.nouvellepartieClick();
+    EXPECT_FALSE(r.state.melangechaquedonne);
+    Driver d(r);
+    const int mixedBefore = r.traceLines().count(QStringLiteral("Jeu mixé"));
+    ASSERT_TRUE(d.runUntil([&] { return sheetSeen; }));
+    // The arrow's end dealt the next deal inside the same event.
+    d.step();
+    ASSERT_TRUE(sheetSeen);
+    ASSERT_EQ(d.fault, QString());
+    EXPECT_TRUE(r.state.partieencours);
+    EXPECT_EQ(nbNous + nbEux, 32);
+    if (r.traceLines().count(QStringLiteral("Jeu mixé")) != mixedBefore)
+        GTEST_SKIP() << "the second deal was redealt";
+    // Pack before the cut: Eux then Nous, in gathering order.
+    std::vector<int> pack;
+    for (int i = 1; i <= nbEux; ++i)
+        pack.push_back(eux[i]);
+    for (int i = 1; i <= nbNous; ++i)
+        pack.push_back(nous[i]);
+    ASSERT_EQ(pack.size(), 32u);
+    const int cut = r.rng.last(28) + 1;
+    ASSERT_GE(cut, 1);
+    ASSERT_LE(cut, 28);
+    for (int i = 1; i <= 32; ++i) {
+        const int expected = i <= cut ? pack[static_cast<std::size_t>(32 - cut + i - 1)] : pack[static_cast<std::size_t>(i - cut - 1)];
+        EXPECT_EQ(r.cards.deck[i], expected) << "place " << i << " cut " << cut;
+    }
+}
+
+TEST(FlowEnd, EndOfGameShowsTheNoticeAndItsOkWorksTheHelpToggle)
+{
+    for (int answer : {1, 0}) {
+        FlowRig r(8);
+        r.table.recordEvents = true;
+        r.modal.answer(QStringLiteral("Form5"), [&](ModalForm&) {
+            r.state.findepartie = true; // the sheet decided the game is over
+            return 2;
+        });
+        QString notice;
+        r.modal.answer(QStringLiteral("Form3"), [&](ModalForm& f) {
+            notice = static_cast<TForm3&>(f).Label1->text();
+            return answer;
+        });
+        r.modal.setDefaultAnswer([](ModalForm&) { return 1; });
+        r.form6.Valeurprise->setValue(40);
+        r.flow.nouvellepartieClick();
+        // Take care that the Form3 answer is the end notice, not a general pass.
+        if (r.traceLines().contains(QStringLiteral("Jeu mixé")))
+            continue;
+        Driver d(r);
+        d.runUntil([&] { return !notice.isEmpty(); });
+        ASSERT_EQ(notice, QStringLiteral("    Fin de la Partie    "));
+        EXPECT_FALSE(r.state.findepartie);
+        EXPECT_EQ(r.cards.trump, 0);
+        EXPECT_EQ(r.cards.cardsInTrick(), 0);
+        EXPECT_EQ(r.table.events.contains(QStringLiteral("AproposdeKorvane1Click")), answer == 1);
+        // No new deal: nothing moves until "Nouvelle Partie".
+        EXPECT_EQ(r.state.etatprise, 0);
+        EXPECT_FALSE(d.step());
+    }
+}
+
+// The pump at the top of the turn loop: a new game pressed there runs only once
+// the loop has returned, and the game carries on as if it had been pressed between events.
+TEST(FlowPump, NewGameThroughThePumpWaitsForTheLoop)
+{
+    for (int at : {3, 10, 25, 61}) {
+        SelfPlay p(100 + static_cast<std::uint32_t>(at));
+        int pumps = 0;
+        bool pressed = false, ranInside = false;
+        int joueurAtPress = -1;
+        p.rig.table.onPump = [&] {
+            if (++pumps != at)
+                return;
+            pressed = true;
+            joueurAtPress = p.rig.state.joueur;
+            const int glides = p.rig.table.glidesAsked;
+            p.rig.flow.nouvellepartieClick();
+            ranInside = p.rig.table.glidesAsked != glides || p.rig.state.joueur != joueurAtPress;
+        };
+        p.play(6);
+        EXPECT_TRUE(pressed) << at;
+        EXPECT_FALSE(ranInside) << "the new game cut into the loop at pump " << at;
+        EXPECT_EQ(p.driver.fault, QString()) << at;
+        EXPECT_EQ(p.deals.fault, QString()) << at;
+        EXPECT_EQ(p.rig.table.overlappingGlides, 0) << at;
+    }
+}
+
+TEST(FlowPump, OptionsOpenedThroughThePumpWhileGlidesWouldTick)
+{
+    SelfPlay p(77);
+    int pumps = 0;
+    p.rig.modal.answer(QStringLiteral("Form6"), [&](ModalForm& f) {
+        // The options' modal loop lets the glide timer tick: a card may arrive meanwhile.
+        p.rig.table.finishGlide();
+        p.rig.table.finishGlide();
+        static_cast<TForm6&>(f).GradBtn1Click();
+        return -1;
+    });
+    p.rig.table.onPump = [&] {
+        if (++pumps % 7 == 0)
+            p.rig.flow.command([&] { p.rig.modal.showModal(p.rig.form6); });
+    };
+    p.play(10);
+    EXPECT_GT(pumps, 7);
+    EXPECT_EQ(p.driver.fault, QString());
+    EXPECT_EQ(p.deals.fault, QString());
+    EXPECT_EQ(p.rig.table.overlappingGlides, 0);
+}
+
+TEST(FlowPump, NewGameDuringAGlideOrTheArrow)
+{
+    for (int phase : {0, 1}) {
+        SelfPlay p(40 + static_cast<std::uint32_t>(phase));
+        p.play(1);
+        // Wait for a glide (phase 0) or the arrow (phase 1) of the next deal.
+        p.driver.runUntil([&] { return phase == 0 ? p.rig.table.movingCount() > 0 : p.rig.table.arrowTimerOn(); });
+        const int dealsBefore = p.deals.deals;
+        p.rig.flow.nouvellepartieClick();
+        EXPECT_FALSE(p.rig.table.arrowTimerOn());
+        EXPECT_LE(p.rig.table.movingCount(), 1) << "at most the new deal's first card moves";
+        EXPECT_EQ(p.rig.state.numerodonne, 1);
+        QString why;
+        EXPECT_TRUE(cardsConserved(p.rig.cards, &why)) << why.toStdString();
+        p.play(dealsBefore + 3);
+        EXPECT_EQ(p.driver.fault, QString()) << phase;
+        EXPECT_EQ(p.deals.fault, QString()) << phase;
+        EXPECT_EQ(p.rig.table.overlappingGlides, 0);
+    }
+}
+
+TEST(FlowSelfPlay, ThousandsOfDealsThroughTheRealCode)
+{
+    int total = 0, humanCards = 0, belotes = 0, rebelotes = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SelfPlay p(seed);
+        p.play(75);
+        ASSERT_EQ(p.driver.fault, QString()) << "seed " << seed;
+        ASSERT_EQ(p.deals.fault, QString()) << "seed " << seed;
+        ASSERT_EQ(p.belote.fault, QString()) << "seed " << seed;
+        EXPECT_EQ(p.driver.adviceRefused, 0) << "seed " << seed << ": the rules refused a card the advice chose";
+        EXPECT_EQ(p.rig.table.overlappingGlides, 0);
+        total += p.deals.deals;
+        humanCards += p.driver.humanCards;
+        belotes += p.belote.belotes;
+        rebelotes += p.belote.rebelotes;
+    }
+    std::printf("self-play: %d deals, %d human cards, %d belotes\n", total, humanCards, belotes);
+    EXPECT_GE(total, 3000);
+    EXPECT_GE(humanCards, total * 8);
+    EXPECT_GT(belotes, 0);
+    EXPECT_EQ(belotes, rebelotes) << "every belote is followed by its rebelote";
+}
