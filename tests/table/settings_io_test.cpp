@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -382,6 +383,32 @@ TEST(SettingsSave, EveryValueIsAttemptedWhenTheStoreRefuses)
     store.setWritable(true);
     EXPECT_TRUE(sauveIni(store, s.options, s.archive));
     EXPECT_EQ(store.writes() - attempts, attempts);
+}
+
+// Through the user's ini file: names with blanks, accents and the characters
+// an ini file treats specially come back as they were.
+TEST(SettingsRoundTrip, ThroughTheIniFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("KORVANE 2.ini");
+    const QStringList lines{"12/03 ; NOUS=1520 ; EUX=980 ; [JOUEUR] gagne", "  \"é\" # = \\ "};
+    {
+        IniSettingsStore store(file);
+        Start a;
+        a.load(store);
+        a.options.Joueur1_Nom->setText("A=B;C #[D]");
+        a.options.Joueur3_nom->setText("ÉLÉONORE");
+        a.archive.addItems(lines);
+        ASSERT_TRUE(sauveIni(store, a.options, a.archive));
+    }
+    IniSettingsStore store(file);
+    Start b;
+    b.load(store);
+    EXPECT_EQ(b.options.Joueur1_Nom->text(), "A=B;C #[D]");
+    EXPECT_EQ(b.options.Joueur3_nom->text(), "ÉLÉONORE");
+    EXPECT_EQ(b.lines(), lines);
+    EXPECT_TRUE(ChargeIniModeVideoUniquement(store));
 }
 
 TEST(SettingsServers, DefaultsAndStoredAddresses)
