@@ -7,6 +7,8 @@
 #include <QSpinBox>
 #include <QCheckBox>
 
+#include <algorithm>
+
 #include "controls/colour.h"
 #include "controls/fonts.h"
 #include "controls/grad_btn.h"
@@ -91,8 +93,10 @@ QLabel* TForm5::makeLabel(const char* name, const QString& text, int x, int y, c
     l->setPalette(p);
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->setAutoFillBackground(false);
-    l->move(x, y);
+    // Sized once to reach the panel's right edge: a transparent label shows the
+    // same as one that follows its text, and the count never measures text.
     l->adjustSize();
+    l->setGeometry(x, y, std::max(l->width(), kClientWidth - 4 - x), l->height());
     return l;
 }
 
@@ -135,7 +139,6 @@ void TForm5::setSky(TImage* ImageCiel)
 void TForm5::setLabel(QLabel* label, const QString& text)
 {
     label->setText(text);
-    label->adjustSize();
 }
 
 void TForm5::clearScoreLists()
@@ -147,28 +150,43 @@ void TForm5::clearScoreLists()
 
 void TForm5::FormShow()
 {
-    ListBox3->clear();
-    for (QLabel* l : {Label3, Label4, Label5, Label6, Label7})
-        setLabel(l, QString());
+    // The count is worked out first so that each label is written once; the
+    // sheet looks the same as if they were emptied and then filled.
+    const bool counting = state_.donnefinie;
+    DealCountResult r;
+    if (counting)
+        r = workOutCount();
+
+    setLabel(Label3, counting ? q(r.Label3) : QString());
+    setLabel(Label4, counting ? q(r.Label4) : QString());
+    setLabel(Label5, counting ? q(r.Label5) : QString());
+    setLabel(Label6, counting ? q(r.Label6) : QString());
+    setLabel(Label7, counting ? q(r.Label7) : QString());
 
     if (options_.CheckBox13->isChecked())
         setLabel(Vlmscroll2, QStringLiteral("Partie en 12 Donnes "));
     else
         setLabel(Vlmscroll2, QStringLiteral("Partie en %1 Pts        ").arg(state_.pointspartie));
-    setLabel(vlmscroll1, QStringLiteral("Jeu en cours          "));
+    setLabel(vlmscroll1, counting ? q(r.result) : QStringLiteral("Jeu en cours          "));
 
+    // Emptied and given four lines; the four items are reused from show to show.
+    if (ListBox3->count() != 4) {
+        ListBox3->clear();
+        for (int i = 1; i <= 4; ++i)
+            ListBox3->addItem(QString());
+    }
     for (int i = 1; i <= 4; ++i)
-        ListBox3->addItem(q(cardName(cards_.lastTrick[i])));
+        ListBox3->item(i - 1)->setText(q(cardName(cards_.lastTrick[i])));
     ListBox3->repaint();
     repaint();
 
-    if (state_.donnefinie)
-        countDeal();
+    if (counting)
+        applyCount(r);
 
     setLabel(Label11, QStringLiteral("Donne : %1").arg(state_.numerodonne));
 }
 
-void TForm5::countDeal()
+DealCountResult TForm5::workOutCount() const
 {
     DealCountInput in;
     in.wonCardsNous = cards_.wonCardsNous;
@@ -193,17 +211,22 @@ void TForm5::countDeal()
                 s(options_.Joueur3_nom->text()), s(options_.Joueur4_nom->text())};
     in.editNous = s(editNous_.text());
     in.editEux = s(editEux_.text());
-    in.date = s(dateLocale.toString(today ? today() : QDate::currentDate(), QLocale::ShortFormat));
 
-    const DealCountResult r = korvane::countDeal(in);
+    DealCountResult r = korvane::countDeal(in);
+    // Reading the clock and the time zone costs more than the whole count: the
+    // date is taken only for a line that goes into the archive.
+    if (r.archive) {
+        const QDate date = today ? today() : QDate::currentDate();
+        r.archiveLine = archiveLine(in.names[1], s(dateLocale.toString(date, QLocale::ShortFormat)), r.totalnous,
+                                    r.totaleux, in.CheckBox13, in.pointspartie, in.niveau2, in.niveau4);
+    }
+    return r;
+}
+
+void TForm5::applyCount(const DealCountResult& r)
+{
     last_ = r;
     counted_ = true;
-
-    setLabel(Label3, q(r.Label3));
-    setLabel(Label4, q(r.Label4));
-    setLabel(Label5, q(r.Label5));
-    setLabel(Label6, q(r.Label6));
-    setLabel(Label7, q(r.Label7));
     if (q(r.editNous) != editNous_.text())
         editNous_.setText(q(r.editNous));
     if (q(r.editEux) != editEux_.text())
@@ -220,7 +243,6 @@ void TForm5::countDeal()
     state_.findepartie = r.findepartie;
     state_.numerodonne = static_cast<Byte>(r.numerodonne);
 
-    setLabel(vlmscroll1, q(r.result));
     ListBox1->addItem(q(r.lineEux));
     ListBox2->addItem(q(r.lineNous));
     if (r.gagneNous)

@@ -85,7 +85,8 @@ public:
     const korvane::DealCountResult& lastCount() const { return last_; }
 
 private:
-    void countDeal();
+    korvane::DealCountResult workOutCount() const;
+    void applyCount(const korvane::DealCountResult& r);
     QLabel* makeLabel(const char* name, const QString& text, int x, int y, const QString& face, int px,
                       bool underline, QColor colour);
     QListWidget* makeList(const char* name, int x, int y, int w, int h);

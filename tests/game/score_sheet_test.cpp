@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <utility>
@@ -229,6 +231,27 @@ TEST_F(ScoreSheet, CountsAFinishedDealIntoTheSheetAndTheState)
     EXPECT_EQ(lines(sheet.ListBox2), QStringList{QStringLiteral("+82 = 82")});
     EXPECT_EQ(sheet.vlmscroll1->text(), QStringLiteral("Jeu en cours          "));
     EXPECT_EQ(sheet.Label4->text(), QString());
+}
+
+TEST_F(ScoreSheet, FermerEndsTheRealModalLoop)
+{
+    endDeal("passed_82_80");
+    ExecModalRunner real;
+    bool watchdog = false;
+    // If the click does not end the loop, the watchdog does, and the test fails.
+    QTimer::singleShot(5000, &sheet, [&] {
+        watchdog = true;
+        sheet.reject();
+    });
+    QTimer::singleShot(0, &sheet, [&] {
+        QTest::mouseClick(sheet.GradBtn1, Qt::LeftButton, Qt::NoModifier, QPoint(40, 12));
+    });
+    const int result = real.showModal(sheet);
+    EXPECT_FALSE(watchdog);
+    EXPECT_EQ(result, 2);
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_EQ(state.totalnous, 82);
+    EXPECT_EQ(cloucs, 1);
 }
 
 TEST_F(ScoreSheet, LitigesCarriedFromDealToDeal)
