@@ -403,10 +403,13 @@ TEST_F(ScoreSheet, PictureAfterACountedDeal)
     state.totalnous = 760;
     state.totaleux = 688;
     state.numerodonne = 8;
-    for (const char* line : {"+92 = 92", "+0 = 182", "+252 = 434", "+82 = 516", "+20 = 536", "+162 = 698", "+62 = 760"})
-        sheet.ListBox2->addItem(QString::fromLatin1(line));
-    for (const char* line : {"+70 = 70", "+162 = 232", "+0 = 232", "+80 = 312", "+162 = 474", "+0 = 474", "+214 = 688"})
-        sheet.ListBox1->addItem(QString::fromLatin1(line));
+    // Enough deals to fill the columns.
+    for (int round = 0; round < 3; ++round) {
+        for (const char* line : {"+92 = 92", "+0 = 182", "+252 = 434", "+82 = 516", "+20 = 536", "+162 = 698", "+62 = 760"})
+            sheet.ListBox2->addItem(QString::fromLatin1(line));
+        for (const char* line : {"+70 = 70", "+162 = 232", "+0 = 232", "+80 = 312", "+162 = 474", "+0 = 474", "+214 = 688"})
+            sheet.ListBox1->addItem(QString::fromLatin1(line));
+    }
     cards.lastTrick[1] = static_cast<Card>(cardOf(kCoeur, kValet));
     cards.lastTrick[2] = static_cast<Card>(cardOf(kCoeur, kSept));
     cards.lastTrick[3] = static_cast<Card>(cardOf(kPique, kDix));
@@ -417,6 +420,11 @@ TEST_F(ScoreSheet, PictureAfterACountedDeal)
     QApplication::processEvents();
     const QImage shot = sheet.grab().toImage();
     sheet.hide();
+    // The newest line of each column is in view.
+    for (QListWidget* column : {sheet.ListBox1, sheet.ListBox2}) {
+        const QRect last = column->visualItemRect(column->item(column->count() - 1));
+        EXPECT_TRUE(column->viewport()->rect().contains(last)) << column->objectName().toStdString();
+    }
     ASSERT_EQ(shot.size(), QSize(630, 468));
 
     QString dir = qEnvironmentVariable("KORVANE_TEST_OUTPUT");
