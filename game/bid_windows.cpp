@@ -81,8 +81,8 @@ QLabel* BidWindow::makeLabel(QWidget* parent, const char* name, const QString& t
     p.setColor(QPalette::WindowText, Qt::black);
     l->setPalette(p);
     l->setAttribute(Qt::WA_TranslucentBackground);
-    l->move(x, y);
-    l->adjustSize();
+    // Wide enough for any text the label gets, so a new text needs no new layout.
+    l->setGeometry(x, y, qMax(1, parent->width() - x), 32);
     return l;
 }
 
@@ -128,7 +128,6 @@ void TForm4::FormShow()
 {
     const QString name = QString::fromStdString(cardName(cards_.deck[21]));
     Label1->setText(QStringLiteral("Voulez vous prendre ") + lowerAsciiOnly(name + QStringLiteral(" ?")));
-    Label1->adjustSize();
     GradBtn1->setFocus();
 }
 
@@ -235,7 +234,6 @@ void TForm8::ratout()
                            options_.Joueur4_nom};
     if (state_.quiprend >= 1 && state_.quiprend <= 4) {
         vlmscroll1->setText(names[state_.quiprend]->text() + QStringLiteral(" à pris"));
-        vlmscroll1->adjustSize();
     }
     for (QLabel* l : {Image3, Image1, Image2, Image4})
         if (!l->isHidden())
@@ -247,7 +245,6 @@ void TForm8::ratout()
     if (suit >= 1 && suit <= 4) {
         pictures[suit]->setVisible(true);
         Vlmscroll2->setText(QString::fromUtf8(lines[suit]));
-        Vlmscroll2->adjustSize();
     }
     repaint();
 }

@@ -403,7 +403,6 @@ void GameFlow::choisisquiprends()
     table_.ecrandefond();
     table_.afficheecran();
     forms_.form3.Label1->setText(QStringLiteral("Personne n'a pris, poursuite du jeu."));
-    forms_.form3.Label1->adjustSize();
     modal_.showModal(forms_.form3);
     s.personnenapris = true;
     s.quidonne = static_cast<Byte>(s.quidonne % 4 + 1);
@@ -677,7 +676,6 @@ void GameFlow::finfleche()
         s.findepartie = false;
         cards_.clearTrick();
         forms_.form3.Label1->setText(QStringLiteral("    Fin de la Partie    "));
-        forms_.form3.Label1->adjustSize();
         if (modal_.showModal(forms_.form3) == 1)
             table_.AproposdeKorvane1Click();
         return;
@@ -699,13 +697,20 @@ void GameFlow::GradBtn8Click()
     const QString line = QStringLiteral("je conseille ") + qs(cardName(card));
     QListWidget* list = controls_.List;
     list->clear();
-    QPalette p = list->palette();
-    const QColor saved = p.color(QPalette::Text);
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
-    list->setPalette(p);
+    // The list's own colour is red already: the palette is only touched when it is not.
+    const QColor red(255, 0, 0);
+    const QColor saved = list->palette().color(QPalette::Text);
+    if (saved != red) {
+        QPalette p = list->palette();
+        p.setColor(QPalette::Text, red);
+        list->setPalette(p);
+    }
     controls_.addMessage(line);
-    p.setColor(QPalette::Text, saved);
-    list->setPalette(p);
+    if (saved != red) {
+        QPalette p = list->palette();
+        p.setColor(QPalette::Text, saved);
+        list->setPalette(p);
+    }
 }
 
 void GameFlow::annoncesjoueur(int seat)

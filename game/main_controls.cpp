@@ -13,7 +13,10 @@ namespace korvane {
 
 MainControls::MainControls()
 {
-    List = new QListWidget;
+    holder = new QWidget;
+    holder->setObjectName(QStringLiteral("MainControlsHolder"));
+    holderGuard_ = holder;
+    List = new QListWidget(holder);
     List->setObjectName(QStringLiteral("List"));
     {
         QFont f(QStringLiteral("Liberation Sans"));
@@ -26,24 +29,24 @@ MainControls::MainControls()
     }
     List->setVisible(false); // shown by the first new game
 
-    ListBox1 = new QListView;
+    ListBox1 = new QListView(holder);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setUniformItemSizes(true);
     ListBox1->setModel(&trace);
     ListBox1->setVisible(false);
 
-    ListBox2 = new QListWidget;
+    ListBox2 = new QListWidget(holder);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
     ListBox2->setVisible(false);
 
-    Edit_Nous = new QLineEdit;
+    Edit_Nous = new QLineEdit(holder);
     Edit_Nous->setObjectName(QStringLiteral("Edit_Nous"));
     Edit_Nous->setReadOnly(true);
-    Edit_Eux = new QLineEdit;
+    Edit_Eux = new QLineEdit(holder);
     Edit_Eux->setObjectName(QStringLiteral("Edit_Eux"));
     Edit_Eux->setReadOnly(true);
 
-    panelAtout = new QWidget;
+    panelAtout = new QWidget(holder);
     panelAtout->setObjectName(QStringLiteral("panelAtout"));
     panelAtout->setVisible(false);
     labelpreneur = new QLabel(panelAtout);
@@ -59,24 +62,21 @@ MainControls::MainControls()
     Image4 = icon("Image4");
     Image5 = icon("Image5");
 
-    GradBtn8 = new QPushButton(QStringLiteral("Conseil"));
+    GradBtn8 = new QPushButton(QStringLiteral("Conseil"), holder);
     GradBtn8->setObjectName(QStringLiteral("GradBtn8"));
     GradBtn8->setToolTip(QStringLiteral("Conseille le joueur"));
 
-    for (QWidget* w : {static_cast<QWidget*>(List), static_cast<QWidget*>(ListBox1),
-                       static_cast<QWidget*>(ListBox2), static_cast<QWidget*>(Edit_Nous),
-                       static_cast<QWidget*>(Edit_Eux), panelAtout, static_cast<QWidget*>(GradBtn8)})
-        roots_.push_back(w);
+    traceView_ = ListBox1;
 }
 
 MainControls::~MainControls()
 {
     // The trace view may outlive us in the main window: detach it from the model first.
-    if (!roots_.isEmpty() && roots_[1])
-        ListBox1->setModel(nullptr);
-    for (const QPointer<QWidget>& w : roots_)
-        if (w && !w->parent())
-            delete w.data();
+    if (traceView_)
+        traceView_->setModel(nullptr);
+    // Controls still in the holder go with it; adopted ones belong to their window.
+    if (holderGuard_ && !holderGuard_->parent())
+        delete holderGuard_.data();
 }
 
 QLabel* MainControls::suitIcon(int suit) const

@@ -1,8 +1,9 @@
 #pragma once
 // The main window's controls that the game reads and writes: the message list,
 // the trace list, the announcements list, the running card points and the trump
-// panel. The game creates them; the main window adopts them into its button bar
-// (reparenting), so they work the same with or without a screen.
+// panel. The game creates them inside a hidden holder; the main window adopts
+// them into its button bar (reparenting), so they work the same with or without
+// a screen, and showing one of them never opens a window of its own.
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -26,6 +27,7 @@ public:
     MainControls& operator=(const MainControls&) = delete;
 
     TraceList trace;                     // the lines of ListBox1
+    QWidget* holder = nullptr;           // hidden parent until the main window adopts the controls
     QListWidget* List = nullptr;         // visible messages, red Arial 12 px on silver
     QListView* ListBox1 = nullptr;       // hidden trace list, shows `trace`
     QListWidget* ListBox2 = nullptr;     // announcements, hidden
@@ -49,8 +51,8 @@ public:
     QStringList messages() const;
 
 private:
-    // Widgets not yet adopted by a window are ours to delete.
-    QList<QPointer<QWidget>> roots_;
+    QPointer<QWidget> holderGuard_;
+    QPointer<QListView> traceView_;
 };
 
 } // namespace korvane

@@ -1,12 +1,37 @@
 #include "game/trace_list.h"
 
+#include <QMetaObject>
+
 namespace korvane {
 
 void TraceList::add(const QString& line)
 {
-    const int row = count();
-    beginInsertRows(QModelIndex(), row, row);
     lines_.push_back(line);
+    scheduleFlush();
+}
+
+void TraceList::add(QString&& line)
+{
+    lines_.push_back(std::move(line));
+    scheduleFlush();
+}
+
+void TraceList::scheduleFlush()
+{
+    if (flushPending_)
+        return;
+    flushPending_ = true;
+    QMetaObject::invokeMethod(this, &TraceList::flush, Qt::QueuedConnection);
+}
+
+void TraceList::flush()
+{
+    flushPending_ = false;
+    const int total = count();
+    if (total <= shown_)
+        return;
+    beginInsertRows(QModelIndex(), shown_, total - 1);
+    shown_ = total;
     endInsertRows();
 }
 
@@ -14,17 +39,18 @@ void TraceList::clear()
 {
     beginResetModel();
     lines_.clear();
+    shown_ = 0;
     endResetModel();
 }
 
 int TraceList::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : shown_;
 }
 
 QVariant TraceList::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= count() || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() < 0 || index.row() >= shown_ || role != Qt::DisplayRole)
         return {};
     return lines_[static_cast<std::size_t>(index.row())];
 }

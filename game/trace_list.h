@@ -1,7 +1,9 @@
 #pragma once
 // The trace list: French lines written by the bidding, the computer player, the
 // glides and refused presses. It only grows, so appending must stay cheap: a light
-// list model that a view may show, rather than one widget item per line.
+// list model that a view may show, rather than one widget item per line. Views
+// hear of new lines in batches, once the event loop runs, so a burst of lines
+// inside one event costs one notification.
 #include <QAbstractListModel>
 #include <QString>
 #include <vector>
@@ -14,16 +16,25 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void add(const QString& line);
+    void add(QString&& line);
     int count() const { return static_cast<int>(lines_.size()); }
     const QString& line(int i) const { return lines_[static_cast<std::size_t>(i)]; }
     const std::vector<QString>& lines() const { return lines_; }
     void clear();
 
+    // Tells the views of the lines added since the last notification (also done
+    // by the event loop after a burst of lines).
+    void flush();
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
+    void scheduleFlush();
+
     std::vector<QString> lines_;
+    int shown_ = 0; // rows the views know of
+    bool flushPending_ = false;
 };
 
 } // namespace korvane

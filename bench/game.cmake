@@ -1,0 +1,5 @@
+# Complete deals through the real game flow, animations finished at once.
+if(TARGET korvane_game)
+  add_executable(korvane_bench_deals ${CMAKE_CURRENT_LIST_DIR}/deals_bench.cpp)
+  target_link_libraries(korvane_bench_deals PRIVATE korvane_game benchmark::benchmark)
+endif()
