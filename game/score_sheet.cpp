@@ -138,7 +138,9 @@ void TForm5::setSky(TImage* ImageCiel)
 
 void TForm5::setLabel(QLabel* label, const QString& text)
 {
-    label->setText(text);
+    // QLabel re-lays out even an unchanged text; most shows change few labels.
+    if (label->text() != text)
+        label->setText(text);
 }
 
 void TForm5::clearScoreLists()
@@ -175,8 +177,12 @@ void TForm5::FormShow()
         for (int i = 1; i <= 4; ++i)
             ListBox3->addItem(QString());
     }
-    for (int i = 1; i <= 4; ++i)
-        ListBox3->item(i - 1)->setText(q(cardName(cards_.lastTrick[i])));
+    for (int i = 1; i <= 4; ++i) {
+        QListWidgetItem* item = ListBox3->item(i - 1);
+        const QString name = q(cardName(cards_.lastTrick[i]));
+        if (item->text() != name)
+            item->setText(name);
+    }
     ListBox3->repaint();
     repaint();
 
