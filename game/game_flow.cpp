@@ -28,10 +28,38 @@ int nextSeat(int seat) { return seat % kSeats + 1; }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-const QString& stars36()
+// The trace lines written for every card are built once: appending a shared
+// string to the trace list then costs no allocation.
+struct TraceTexts {
+    QString blank = QStringLiteral("  ");
+    QString finJoueur1 = QStringLiteral("fin de l'annim joueur 1 ") + QString(36, QLatin1Char('*'));
+    QString finJoueurs2a4 = QStringLiteral("fin de l'annim joueur 2 a 4 ") + QString(36, QLatin1Char('*'));
+    QString coup[5][6];      // "Joueur :" + seat + " Coup : " + position
+    QString aJoue[5][33];    // "Joueur " + seat + " a joué " + card name
+    QString joueCarte[33];   // " Joueur 1 joue carte num :" + card + "! " + card name
+    QString conseil[33];     // "je conseille " + card name (index 0: no card)
+
+    TraceTexts()
+    {
+        for (int seat = 0; seat <= 4; ++seat)
+            for (int pos = 0; pos <= 5; ++pos)
+                coup[seat][pos] = QStringLiteral("Joueur :") + QString::number(seat) + QStringLiteral(" Coup : ")
+                    + QString::number(pos);
+        for (int card = 0; card <= kCards; ++card) {
+            const QString name = QString::fromStdString(cardName(card));
+            for (int seat = 0; seat <= 4; ++seat)
+                aJoue[seat][card] = QStringLiteral("Joueur ") + QString::number(seat) + QStringLiteral(" a joué ") + name;
+            joueCarte[card] = QStringLiteral(" Joueur 1 joue carte num :") + QString::number(card) + QStringLiteral("! ")
+                + name;
+            conseil[card] = QStringLiteral("je conseille ") + name;
+        }
+    }
+};
+
+const TraceTexts& texts()
 {
-    static const QString s(36, QLatin1Char('*'));
-    return s;
+    static const TraceTexts t;
+    return t;
 }
 
 bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
@@ -324,8 +352,8 @@ void GameFlow::choisisquiprends()
     CardModel& c = cards_;
     const int valeurprise = forms_.form6.Valeurprise->value();
 
-    controls_.Edit_Nous->clear();
-    controls_.Edit_Eux->clear();
+    controls_.setPoints(controls_.Edit_Nous, QString());
+    controls_.setPoints(controls_.Edit_Eux, QString());
     const int turned = suitOf(c.deck[21]);
     bool second = false;
     for (int p = 1; p <= kSeats; ++p)
@@ -498,7 +526,7 @@ void GameFlow::trielaplie()
     for (int i = 1; i <= kCards; ++i)
         if (pile[i] != 0)
             points += c.cardPoints(pile[i]);
-    (nous ? controls_.Edit_Nous : controls_.Edit_Eux)->setText(QString::number(points));
+    controls_.setPoints(nous ? controls_.Edit_Nous : controls_.Edit_Eux, QString::number(points));
 }
 
 void GameFlow::rammasse()
@@ -577,8 +605,7 @@ void GameFlow::cliquecarte(int x, int /*y*/)
         return;
     }
     table_.setDefaultCursor();
-    trace_.add(QStringLiteral(" Joueur 1 joue carte num :") + QString::number(card) + QStringLiteral("! ")
-               + qs(cardName(card)));
+    trace_.add(texts().joueCarte[card]);
     testjoueur();
 }
 
@@ -603,9 +630,12 @@ void GameFlow::testjoueur()
 void GameFlow::deplacecartes()
 {
     GameState& s = state_;
-    trace_.add(QStringLiteral("  "));
-    trace_.add(QStringLiteral("Joueur :") + QString::number(s.joueur) + QStringLiteral(" Coup : ")
-               + QString::number(s.positionpli));
+    trace_.add(texts().blank);
+    if (s.joueur <= 4 && s.positionpli <= 5)
+        trace_.add(texts().coup[s.joueur][s.positionpli]);
+    else
+        trace_.add(QStringLiteral("Joueur :") + QString::number(s.joueur) + QStringLiteral(" Coup : ")
+                   + QString::number(s.positionpli));
     if (s.joueur == 1) {
         const Card card = cards_.hands[1][s.cartejouee];
         table_.startGlide(1, card);
@@ -622,7 +652,10 @@ void GameFlow::cardArrived(int seat)
     const GameState& s = state_;
     const int slot = seat == 1 ? s.cartejouee : s.carteordi;
     const int card = validSlot(slot) && seat >= 1 && seat <= 4 ? cards_.hands[seat][slot] : 0;
-    trace_.add(QStringLiteral("Joueur ") + QString::number(seat) + QStringLiteral(" a joué ") + qs(cardName(card)));
+    if (seat >= 0 && seat <= 4)
+        trace_.add(texts().aJoue[seat][card]);
+    else
+        trace_.add(QStringLiteral("Joueur ") + QString::number(seat) + QStringLiteral(" a joué ") + qs(cardName(card)));
     if (seat == 1)
         finanimjoueur1();
     else
@@ -632,7 +665,7 @@ void GameFlow::cardArrived(int seat)
 void GameFlow::finanimjoueur1()
 {
     GameState& s = state_;
-    trace_.add(QStringLiteral("fin de l'annim joueur 1 ") + stars36());
+    trace_.add(texts().finJoueur1);
     table_.setGlideTimer(false);
     table_.sauvefond();
     if (validSlot(s.cartejouee))
@@ -651,7 +684,7 @@ void GameFlow::finanimjoueurs2a4()
     table_.setGlideTimer(false);
     s.cartearrivee = 1;
     table_.soncarte();
-    trace_.add(QStringLiteral("fin de l'annim joueur 2 a 4 ") + stars36());
+    trace_.add(texts().finJoueurs2a4);
     jeuencours();
 }
 
@@ -668,6 +701,7 @@ void GameFlow::finfleche()
     s.etatprise = 0;
     s.donnefinie = true;
     s.positionpli = 1;
+    controls_.flushPoints(); // the score sheet reads the running points
     if (forms_.form5)
         modal_.showModal(*forms_.form5);
     cards_.trump = 0;
@@ -694,9 +728,9 @@ void GameFlow::GradBtn8Click()
         return;
     ordinateurreflechis(cards_, state_, trace_);
     const int card = validSlot(state_.carteordi) ? cards_.hands[1][state_.carteordi] : 0;
-    const QString line = QStringLiteral("je conseille ") + qs(cardName(card));
+    const QString& line = texts().conseil[isCard(card) ? card : 0];
     QListWidget* list = controls_.List;
-    list->clear();
+    controls_.clearMessages();
     // The list's own colour is red already: the palette is only touched when it is not.
     const QColor red(255, 0, 0);
     const QColor saved = list->palette().color(QPalette::Text);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QPalette>
 #include <QPushButton>
 
@@ -92,7 +93,8 @@ QLabel* MainControls::suitIcon(int suit) const
 
 void MainControls::clearMessages()
 {
-    List->clear();
+    if (List->count() > 0) // an empty list has nothing to reset
+        List->clear();
 }
 
 void MainControls::addMessage(const QString& line)
@@ -103,8 +105,48 @@ void MainControls::addMessage(const QString& line)
 
 void MainControls::setMessage(const QString& line)
 {
-    List->clear();
+    clearMessages();
     addMessage(line);
+}
+
+MainControls::PendingText& MainControls::pendingFor(const QLineEdit* edit)
+{
+    return edit == Edit_Eux ? pendingEux_ : pendingNous_;
+}
+
+const MainControls::PendingText& MainControls::pendingFor(const QLineEdit* edit) const
+{
+    return edit == Edit_Eux ? pendingEux_ : pendingNous_;
+}
+
+void MainControls::setPoints(QLineEdit* edit, const QString& text)
+{
+    PendingText& p = pendingFor(edit);
+    p.pending = true;
+    p.text = text;
+    if (!flushScheduled_) {
+        flushScheduled_ = true;
+        QMetaObject::invokeMethod(&trace, [this] { flushPoints(); }, Qt::QueuedConnection);
+    }
+}
+
+void MainControls::flushPoints()
+{
+    flushScheduled_ = false;
+    for (QLineEdit* e : {Edit_Nous, Edit_Eux}) {
+        PendingText& p = pendingFor(e);
+        if (!p.pending)
+            continue;
+        p.pending = false;
+        if (e->text() != p.text)
+            e->setText(p.text);
+    }
+}
+
+QString MainControls::pointsText(const QLineEdit* edit) const
+{
+    const PendingText& p = pendingFor(edit);
+    return p.pending ? p.text : edit->text();
 }
 
 QStringList MainControls::messages() const

@@ -50,7 +50,23 @@ public:
     void addMessage(const QString& line);
     QStringList messages() const;
 
+    // Running points: the text reaches the edit when the event loop next runs (one
+    // layout for a burst of changes inside one event), or at flushPoints(), which
+    // whoever reads the edits inside the same event calls first.
+    void setPoints(QLineEdit* edit, const QString& text);
+    void flushPoints();
+    // The text the edit shows or is about to show.
+    QString pointsText(const QLineEdit* edit) const;
+
 private:
+    struct PendingText {
+        bool pending = false;
+        QString text;
+    };
+    PendingText& pendingFor(const QLineEdit* edit);
+    const PendingText& pendingFor(const QLineEdit* edit) const;
+    PendingText pendingNous_, pendingEux_;
+    bool flushScheduled_ = false;
     QPointer<QWidget> holderGuard_;
     QPointer<QListView> traceView_;
 };

@@ -1,6 +1,7 @@
 // The turn loop, the human's press, the hand-overs at the end of a glide and of
 // the arrow, belote, the advice and the announcements.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
@@ -217,6 +218,8 @@ TEST(FlowTurn, OneTrickFromTheHumansLeadToTheArrowAndTheNextLead)
     EXPECT_EQ(r.state.nbcartesnous + r.state.nbcarteseux, 4);
     EXPECT_EQ(r.table.sounds, 4);
     const bool nous = r.state.joueur == 1 || r.state.joueur == 3;
+    // The running points reach the edit when the event loop runs.
+    QCoreApplication::processEvents();
     const QLineEdit* winnerEdit = nous ? r.controls.Edit_Nous : r.controls.Edit_Eux;
     const QLineEdit* otherEdit = nous ? r.controls.Edit_Eux : r.controls.Edit_Nous;
     EXPECT_EQ(winnerEdit->text(), QString::number(pilePoints(r.cards, nous ? r.cards.wonCardsNous : r.cards.wonCardsEux)));
