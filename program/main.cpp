@@ -1,13 +1,41 @@
+// KORVANE: the program body. Creates every window once, in order, with the
+// real services, then runs the message loop until the main window closes.
 #include <QApplication>
-#include <QMainWindow>
+
+#include <memory>
+
+#include "cards/random_source.h"
+#include "platform/clock.h"
+#include "platform/connectivity.h"
+#include "platform/display_modes.h"
+#include "platform/modal.h"
+#include "platform/settings_store.h"
+#include "platform/sound.h"
+#include "platform/webengine_browser_pane.h"
+#include "table/korvane_program.h"
+#include "table/main_window.h"
 
 int main(int argc, char** argv)
 {
+    WebEngineBrowserPane::prepareApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVANE"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("KORVANE"));
-    window.resize(1024, 768);
-    window.show();
+    QApplication::setApplicationDisplayName(QStringLiteral("KORVANE"));
+
+    ExecModalRunner modal;
+    SystemClock clock;
+    korvane::StdRandomSource random = korvane::StdRandomSource::fromClock();
+    QSoundEffectPlayer sound;
+    IniSettingsStore store;
+    XRandrDisplayModes display;
+    NetworkInformationProbe probe;
+
+    korvane::table::KorvaneProgram program(korvane::table::ProgramServices{
+        modal, clock, random, sound, store, display, probe,
+        [](QWidget* parent) -> std::unique_ptr<BrowserPane> { return std::make_unique<WebEngineBrowserPane>(parent); },
+        QString()});
+    modal.setMessageParent(program.Form1.get());
+    program.Form1->show();
+    program.Form1->activateWindow();
     return app.exec();
 }

@@ -227,7 +227,6 @@ void TForm1::buildBar()
     GradBtn7 = barButton("GradBtn7", QStringLiteral("A Propos"), QString(), QRect(404, 5, 75, 33));
     GradBtn5 = barButton("GradBtn5", QStringLiteral("Quitter"), QStringLiteral("Quitter le jeu et retour à Windows"),
                          QRect(484, 5, 75, 33));
-    connect(GradBtn5, &TGradBtn::clicked, this, &QWidget::close);
     connect(GradBtn1, &TGradBtn::clicked, this, [this] { AproposdeKorvane1Click(); });
 }
 
@@ -323,6 +322,8 @@ void TForm1::adoptControls(MainControls& controls)
     }
     const QImage* icons[4] = {&pictures_.pique, &pictures_.coeur, &pictures_.trefle, &pictures_.carreau};
     QLabel* images[4] = {controls.Image2, controls.Image3, controls.Image4, controls.Image5};
+    Image2 = controls.Image2;
+    Image2->installEventFilter(this);
     for (int i = 0; i < 4; ++i) {
         images[i]->setGeometry(17, 62, 35, 33); // inside the lowered frame
         images[i]->setScaledContents(true);
@@ -662,15 +663,8 @@ void TForm1::AnimationEncours()
         if (p.x() == slot.targetX && p.y() == slot.targetY) {
             slot.active = kArrived;
             afficheecran();
-            const int handSlot = i == 1 ? state_.cartejouee : state_.carteordi;
-            const Card played = (handSlot >= 1 && handSlot <= 8) ? model_.hands[i][handSlot] : Card(0);
-            trace_.add(QStringLiteral("Joueur %1 a joué %2").arg(i).arg(QString::fromStdString(cardName(played))));
-            if (i == 1) {
-                if (finanimjoueur1)
-                    finanimjoueur1();
-            } else if (finanimjoueurs2a4) {
-                finanimjoueurs2a4();
-            }
+            if (cardArrived)
+                cardArrived(i);
             affichecartesclick();
         }
         afficheecran();
@@ -719,7 +713,13 @@ void TForm1::PublicationWeb(int us, int them)
         onPublication(us, them);
 }
 
-void TForm1::pumpMessages() { QCoreApplication::processEvents(); }
+void TForm1::pumpMessages()
+{
+    if (pump)
+        pump();
+    else
+        QCoreApplication::processEvents();
+}
 
 bool TForm1::event(QEvent* e)
 {
@@ -733,6 +733,16 @@ bool TForm1::event(QEvent* e)
             onActivate();
     }
     return QWidget::event(e);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Image2 && e->type() == QEvent::MouseButtonPress) {
+        if (onTriche)
+            onTriche();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void TForm1::closeEvent(QCloseEvent* e)

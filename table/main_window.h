@@ -114,7 +114,7 @@ public:
     void adoptControls(MainControls& controls);
 
     // Picture state.
-    const TableGeometry& geometry() const { return geometry_; }
+    const TableGeometry& tableGeometry() const { return geometry_; }
     TableCanvas& canvas() { return canvas_; }
     const TableCanvas& canvas() const { return canvas_; }
     CardMotion& motion() { return motion_; }
@@ -126,9 +126,10 @@ public:
     void setProgramFolder(const QString& folder) { programFolder_ = folder; }
 
     // Hooks into the game flow and the other windows.
-    std::function<void()> finanimjoueur1;    // the human's card has arrived
-    std::function<void()> finanimjoueurs2a4; // a computer card has arrived
-    std::function<void()> arrowEnd;          // the fourth pulse is over: gather and go on
+    // A card has come to rest (its frame shown): the game's trace line and
+    // hand-over (finanimjoueur1 for seat 1, finanimjoueurs2a4 for the others).
+    std::function<void(int seat)> cardArrived;
+    std::function<void()> arrowEnd; // the fourth pulse is over, the timer off: gather and go on
     std::function<void(int x, int y)> cliquecarte;
     std::function<bool()> takeBubbleShown;    // CheckBox7 of the options window
     std::function<bool()> hiddenViewUnlocked; // the hidden show-all-hands view
@@ -140,6 +141,8 @@ public:
     std::function<void()> onHelpToggle;       // the help pane's toggle (AproposdeKorvane1Click)
     std::function<void()> onHideHelpPane;
     std::function<void(int, int)> onPublication;
+    std::function<void()> onTriche; // click on the spade icon Image2
+    std::function<void()> pump;     // the turn loop's pump; empty: the event queue once
     std::function<void()> framePresented;     // after every afficheecran (tests watch frames)
 
     // Components, by their names.
@@ -169,6 +172,7 @@ public:
     QLabel* Labelatout = nullptr;
     QLabel* panel3 = nullptr;
     QLabel* Image_Logo_Internet = nullptr;
+    QLabel* Image2 = nullptr; // the spade icon of the trump panel
     QWidget* WebBrowser1 = nullptr; // the help pane, set by its owner
     QTimer* Timer_deplacecarte = nullptr;
     QTimer* FlecheTimer = nullptr;
@@ -178,6 +182,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

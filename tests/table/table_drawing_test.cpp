@@ -14,7 +14,7 @@ namespace {
 TEST_F(TableTest, WindowedGeometry)
 {
     EXPECT_EQ(form->size(), QSize(1024, 768)); // the client area; the frame comes on top
-    const TableGeometry& g = form->geometry();
+    const TableGeometry& g = form->tableGeometry();
     EXPECT_EQ(g.hauteurtable, 688);
     EXPECT_EQ(g.largeurtable, 1024);
     EXPECT_EQ(g.largeurecran, 1024);
@@ -38,7 +38,7 @@ TEST_F(TableTest, WindowedGeometry)
 TEST_F(TableTest, FullScreenGeometry)
 {
     makeWindow(ScreenSetup{true, 1280, 800, QStringLiteral("16/10")});
-    const TableGeometry& g = form->geometry();
+    const TableGeometry& g = form->tableGeometry();
     EXPECT_EQ(form->size(), QSize(1280, 800));
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(g.hauteurtable, 720);

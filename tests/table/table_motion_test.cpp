@@ -105,7 +105,8 @@ TEST_F(GlideTest, HumanCardFlattensAndComesToRestAtItsPlace)
     state.joueur = 1;
     state.cartejouee = 3;
     int arrivals = 0;
-    form->finanimjoueur1 = [&] {
+    form->cardArrived = [&](int seat) {
+        EXPECT_EQ(seat, 1);
         ++arrivals;
         // The hand-over of the game: the card leaves the hand.
         form->setGlideTimer(false);
@@ -139,9 +140,6 @@ TEST_F(GlideTest, HumanCardFlattensAndComesToRestAtItsPlace)
     tick(); // 1000 ms: arrival
     EXPECT_EQ(arrivals, 1);
     EXPECT_EQ(slot.active, kArrived);
-    ASSERT_GE(trace.count(), 1);
-    EXPECT_EQ(trace.line(trace.count() - 1), QStringLiteral("Joueur 1 a joué %1")
-                                                  .arg(QString::fromStdString(cardName(3))));
     // At rest 106 x 100, committed to the background with the hand redrawn without it.
     EXPECT_EQ(fond(429 + 50, 214 + 50), plainCardColour(3));
     EXPECT_NE(fond(429 + 50, 214 + 100), plainCardColour(3));
@@ -158,7 +156,7 @@ TEST_F(GlideTest, SlowTicksStillEndAfterOneSecond)
     state.joueur = 1;
     state.cartejouee = 1;
     int arrivals = 0, ticks = 0;
-    form->finanimjoueur1 = [&] { ++arrivals; };
+    form->cardArrived = [&](int) { ++arrivals; };
     form->startGlide(1, model.hands[1][1]);
     while (arrivals == 0 && ticks < 20) {
         tick(150);
@@ -174,7 +172,10 @@ TEST_F(GlideTest, ComputerCardGlidesFlatFromItsFirstFrame)
     model.hands[3][5] = 30;
     state.carteordi = 5;
     int arrivals = 0;
-    form->finanimjoueurs2a4 = [&] { ++arrivals; };
+    form->cardArrived = [&](int seat) {
+        EXPECT_EQ(seat, 3);
+        ++arrivals;
+    };
     form->startGlide(3, 30);
     const MotionSlot& slot = form->motion().motionSlots[3];
     EXPECT_EQ(QPoint(slot.startX, slot.startY), QPoint(512, -80));
@@ -187,8 +188,6 @@ TEST_F(GlideTest, ComputerCardGlidesFlatFromItsFirstFrame)
     for (int t = 2; t <= 20; ++t)
         tick();
     EXPECT_EQ(arrivals, 1);
-    EXPECT_EQ(trace.line(trace.count() - 1),
-              QStringLiteral("Joueur 3 a joué %1").arg(QString::fromStdString(cardName(30))));
 }
 
 TEST_F(GlideTest, StartIsRefusedWhileTheSlotMoves)
@@ -212,8 +211,8 @@ TEST_F(GlideTest, ArrivalHandsOverAndTheNextGlideDrawsInTheSameTick)
     model.hands[3][1] = 25;
     state.carteordi = 1;
     std::vector<int> order;
-    form->finanimjoueurs2a4 = [&] {
-        order.push_back(state.joueur);
+    form->cardArrived = [&](int seat) {
+        order.push_back(seat);
         form->setGlideTimer(false);
         form->sauvefond();
         model.hands[state.joueur][state.carteordi] = 0;
@@ -240,7 +239,7 @@ TEST_F(GlideTest, RebeloteLabelTravelsWithTheCardAndStays)
     model.hands[2][2] = 15;
     state.carteordi = 2;
     state.evenementbelote = 12;
-    form->finanimjoueurs2a4 = [&] { form->sauvefond(); };
+    form->cardArrived = [&](int) { form->sauvefond(); };
     form->startGlide(2, 15);
     const QRgb label = pics.ImageresRebelote.pixel(85, 25);
     for (int t = 1; t <= 20; ++t) {

@@ -1,0 +1,189 @@
+// The whole program put together, offscreen: a deal played through the real
+// game flow on the main window, the bid windows answered by script, the
+// glide and the arrow stepped on a hand-moved clock.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cards/random_source.h"
+#include "game/bid_windows.h"
+#include "game/game_flow.h"
+#include "game/main_controls.h"
+#include "game/options_window.h"
+#include "game/score_sheet.h"
+#include "platform/browser_pane.h"
+#include "platform/clock.h"
+#include "platform/connectivity.h"
+#include "platform/display_modes.h"
+#include "platform/modal.h"
+#include "platform/program_folder.h"
+#include "platform/settings_store.h"
+#include "platform/sound.h"
+#include "table/about_window.h"
+#include "table/korvane_program.h"
+#include "table/notes_window.h"
+#include "table/main_window.h"
+
+namespace korvane::table {
+namespace {
+
+struct Harness {
+    explicit Harness(std::uint32_t seed)
+        : random(seed),
+          display(QSize(1024, 768), DisplayMode{1024, 768, 60, 24}, {}),
+          program(ProgramServices{modal, clock, random, sound, store, display, probe,
+                                  [](QWidget*) -> std::unique_ptr<BrowserPane> {
+                                      return std::make_unique<RecordingBrowserPane>();
+                                  },
+                                  QString()},
+                  TablePictures::plain())
+    {
+        TForm1& f = *program.Form1;
+        for (QTimer* t : {f.Timer_deplacecarte, f.TimerDemarrage, f.TimerFindeLogo, f.Timer_netdetection})
+            t->stop();
+        f.pump = [] {};
+        clock.setAutoStep(5); // the bubbles' loops end on their own
+        modal.setDefaultAnswer([this](ModalForm& form) {
+            const QString name = form.objectName();
+            if (name == QStringLiteral("Form4"))
+                return 1; // the human takes the turned card
+            if (name == QStringLiteral("Form5")) {
+                ++scoreSheets;
+                clock.setAutoStep(5); // the next deal's bidding follows in the same tick
+            }
+            return 1;
+        });
+    }
+
+    // Plays until the score sheet has shown once; returns the glide ticks.
+    int playDeal()
+    {
+        TForm1& f = *program.Form1;
+        program.flow->nouvellepartieClick(); // deals and bids: the bubbles run on the auto step
+        clock.setAutoStep(0);                // from here time moves by ticks alone
+        int ticks = 0, guard = 0;
+        while (scoreSheets == 0 && ++guard < 20000) {
+            if (f.arrowTimerOn()) {
+                f.bougefleche();
+            } else if (f.glideTimerOn()) {
+                clock.advance(50);
+                f.AnimationEncours();
+                ++ticks;
+            } else if (program.state.joueur == 1) {
+                const int before = sound.played().size();
+                if (!clickPlayableCard())
+                    return -1;
+                EXPECT_EQ(sound.played().size(), before); // not before it has come to rest
+            } else {
+                ADD_FAILURE() << "nothing moves and it is not the human's turn";
+                return -1;
+            }
+        }
+        return ticks;
+    }
+
+    // Moves over each card of the hand and presses it until one is accepted.
+    bool clickPlayableCard()
+    {
+        TForm1& f = *program.Form1;
+        for (int k = 1; k <= 8; ++k) {
+            if (program.cards.hands[1][k] == 0)
+                continue;
+            const QPoint p = f.handSlotRect(k).topLeft() + QPoint(20, 60);
+            f.FormMouseMove(p.x(), p.y());
+            EXPECT_TRUE(f.handCursorShown());
+            QTest::mouseClick(f.PaintBox1, Qt::LeftButton, Qt::NoModifier, p);
+            if (f.glideTimerOn())
+                return true;
+        }
+        ADD_FAILURE() << "no card of the hand was accepted";
+        return false;
+    }
+
+    ScriptedModalRunner modal;
+    ManualClock clock{1000};
+    StdRandomSource random;
+    RecordingSoundPlayer sound;
+    MemorySettingsStore store;
+    FakeDisplayModes display;
+    FakeConnectionProbe probe{false};
+    KorvaneProgram program;
+    int scoreSheets = 0;
+};
+
+TEST(ProgramTest, WindowsAndControlsAreInPlace)
+{
+    Harness h(3);
+    TForm1& f = *h.program.Form1;
+    EXPECT_EQ(f.List->parentWidget(), f.Panel1);
+    EXPECT_EQ(f.Edit_Nous->parentWidget(), f.Panel1);
+    EXPECT_EQ(f.Edit_Nous->geometry(), QRect(759, 3, 28, 22));
+    EXPECT_EQ(f.Edit_Eux->geometry(), QRect(759, 25, 28, 22));
+    EXPECT_EQ(f.GradBtn8->parentWidget(), f.Panel1);
+    EXPECT_EQ(f.GradBtn8->geometry(), QRect(166, 5, 75, 32));
+    EXPECT_EQ(f.panelAtout->parentWidget(), &f);
+    EXPECT_EQ(f.panelAtout->geometry(), QRect(0, 0, 70, 150));
+    EXPECT_TRUE(f.panelAtout->isHidden()); // the settings' loading hides it
+    EXPECT_EQ(f.ListBox1->geometry(), QRect(0, 154, 321, 455));
+    EXPECT_TRUE(f.ListBox1->isHidden());
+    // Every secondary window belongs to the main window.
+    for (QWidget* w : std::initializer_list<QWidget*>{h.program.Form2, h.program.Form3, h.program.Form4,
+                                                       h.program.Form5, h.program.Form6, h.program.Form7,
+                                                       h.program.Form10, h.program.Form8})
+        EXPECT_EQ(w->parentWidget(), &f);
+}
+
+TEST(ProgramTest, AWholeDealThroughTheRealFlow)
+{
+    Harness h(12345);
+    h.program.state.sonactif = true;
+    const int ticks = h.playDeal();
+    ASSERT_GT(ticks, 0);
+    EXPECT_EQ(h.scoreSheets, 1);
+    EXPECT_EQ(h.program.state.numerodonne, 2); // the sheet counted the deal
+    // 32 cards laid, one card sound each, from the program's folder.
+    ASSERT_EQ(h.sound.played().size(), 32);
+    EXPECT_EQ(h.sound.played().front(), programFolder() + QStringLiteral("Carte.wav"));
+    // Every glide lasts one second: 20 ticks of 50 ms, 32 glides.
+    EXPECT_EQ(ticks, 32 * 20);
+    const TraceList& trace = h.program.controls->trace;
+    int laid = 0;
+    for (const QString& line : trace.lines())
+        laid += line.startsWith(QStringLiteral("Joueur ")) && line.contains(QStringLiteral(" a joué "));
+    EXPECT_EQ(laid, 32);
+}
+
+TEST(ProgramTest, SoundOffLaysCardsSilently)
+{
+    Harness h(77);
+    h.program.state.sonactif = false;
+    ASSERT_GT(h.playDeal(), 0);
+    EXPECT_TRUE(h.sound.played().isEmpty());
+}
+
+TEST(ProgramTest, DoubledSpeedOptionHasNoEffect)
+{
+    // "Doubler vitesse d'animation des cartes" is stored and restored only.
+    QStringList traces[2];
+    int ticks[2] = {0, 0};
+    for (int run = 0; run < 2; ++run) {
+        Harness h(2024);
+        h.program.Form6->CheckBox8->setChecked(run == 1);
+        ticks[run] = h.playDeal();
+        traces[run] = QStringList(h.program.controls->trace.lines().begin(), h.program.controls->trace.lines().end());
+    }
+    EXPECT_GT(ticks[0], 0);
+    EXPECT_EQ(ticks[0], ticks[1]);
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
+} // namespace
+} // namespace korvane::table
