@@ -568,8 +568,14 @@ void GameFlow::beloteoupas()
 // ---------------------------------------------------------------------------
 // The human's card
 
-void GameFlow::cliquecarte(int x, int /*y*/)
+void GameFlow::cliquecarte(int x, int y)
 {
+    if (depth_ > 0) {
+        // A press that the turn loop's pump lets through waits for the loop, which
+        // may be handing the turn on from the human's previous card.
+        pending_.push_back([this, x, y] { cliquecarte(x, y); });
+        return;
+    }
     GameState& s = state_;
     if (table_.glideTimerOn()) {
         trace_.add(QStringLiteral(" Impossible de lancer carte, deplacecarte.enabled=true"));
@@ -723,6 +729,10 @@ void GameFlow::finfleche()
 
 void GameFlow::GradBtn8Click()
 {
+    if (depth_ > 0) {
+        pending_.push_back([this] { GradBtn8Click(); });
+        return;
+    }
     table_.PlayClouc();
     if (state_.joueur != 1)
         return;

@@ -54,7 +54,7 @@ public:
     void rammasse();
     void beloteoupas();
 
-    // The human's press on the table at (x, y) of the table's paint box.
+    // The human's press on the table at (x, y) of the table's paint box (only x counts).
     void cliquecarte(int x, int y);
     void testjoueur();
 
@@ -77,6 +77,7 @@ public:
     // Runs a main-window command (new game, options) now, or, when it arrives while
     // the game flow itself is running (from the turn loop's message pump), as soon
     // as the flow has returned. So a command never cuts into a turn half done.
+    // nouvellepartieClick, cliquecarte and GradBtn8Click defer themselves alike.
     void command(std::function<void()> fn);
     bool running() const { return depth_ > 0; }
 

@@ -42,7 +42,11 @@ public:
     virtual void hideHelpPane() = 0;
     virtual void AproposdeKorvane1Click() = 0; // "Page d'aide" toggle
     virtual void PublicationWeb(int us, int them) = 0;
-    virtual void pumpMessages() = 0; // the turn loop's message pump
+    // The turn loop's message pump, once at each entry. It may process any pending
+    // event: the game flow defers what would cut into the loop (new game, the
+    // options through GameFlow::command, presses on the table, the advice) until
+    // the loop has returned. Both timers are off whenever it is called.
+    virtual void pumpMessages() = 0;
 };
 
 } // namespace korvane

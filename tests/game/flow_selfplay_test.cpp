@@ -285,6 +285,31 @@ TEST(FlowPump, OptionsOpenedThroughThePumpWhileGlidesWouldTick)
     EXPECT_EQ(p.rig.table.overlappingGlides, 0);
 }
 
+TEST(FlowPump, PressesAndAdviceThroughThePumpWaitForTheLoop)
+{
+    SelfPlay p(55);
+    int pressesInPump = 0;
+    p.rig.table.onPump = [&] {
+        FlowRig& r = p.rig;
+        if (r.state.joueur != 1)
+            return;
+        for (int slot = 1; slot <= kSlots; ++slot)
+            if (r.cards.hands[1][slot] != 0) {
+                ++pressesInPump;
+                const int glides = r.table.glidesAsked;
+                r.table.press(r.table.slotX(slot), RecordingTable::handY());
+                r.flow.GradBtn8Click();
+                EXPECT_EQ(r.table.glidesAsked, glides) << "a press ran inside the loop";
+                break;
+            }
+    };
+    p.play(8);
+    EXPECT_GT(pressesInPump, 0);
+    EXPECT_TRUE(p.driver.fault.isEmpty()) << p.driver.fault.toStdString();
+    EXPECT_TRUE(p.deals.fault.isEmpty()) << p.deals.fault.toStdString();
+    EXPECT_EQ(p.rig.table.overlappingGlides, 0);
+}
+
 TEST(FlowPump, NewGameDuringAGlideOrTheArrow)
 {
     for (int phase : {0, 1}) {
