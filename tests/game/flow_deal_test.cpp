@@ -455,3 +455,33 @@ TEST(FlowWindows, SecondRoundWindowSetsTheChosenSuit)
     w.FormShow();
     EXPECT_EQ(w.pos(), QPoint(410, 240));
 }
+
+// A new game that comes in while the deal runs its bidding windows (their modal
+// loops let events through) waits until the deal has reached its first card.
+TEST(FlowDeal, NewGameDuringTheBiddingWaitsForTheDeal)
+{
+    FlowRig r(9);
+    r.form6.CheckBox3->setChecked(true); // seat 1 asked first
+    bool pressed = false;
+    int handsDuringBid = 0;
+    r.modal.answer(QStringLiteral("Form4"), [&](ModalForm&) {
+        pressed = true;
+        r.flow.nouvellepartieClick();
+        for (int s = 1; s <= 4; ++s)
+            handsDuringBid += r.cards.hands[s][6] == r.cards.deck[21];
+        return 1; // the human takes
+    });
+    r.modal.setDefaultAnswer([](ModalForm&) { return 1; });
+    r.table.events.clear();
+    r.flow.nouvellepartieClick();
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(handsDuringBid, 4) << "the first deal was not disturbed while its window was open";
+    // The second new game ran after the first deal: one more reset, and a whole deal in place.
+    EXPECT_EQ(r.table.events.count(QStringLiteral("resetPictures")), 2);
+    EXPECT_NE(r.state.etatprise, 0);
+    EXPECT_EQ(r.state.nbcartesmain, 8);
+    EXPECT_TRUE(cardsConserved(r.cards));
+    for (int s = 1; s <= 4; ++s)
+        EXPECT_EQ(r.cards.hands[s][9], 0);
+    EXPECT_FALSE(r.flow.running());
+}
