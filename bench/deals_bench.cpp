@@ -152,15 +152,20 @@ void BM_CompleteDeals(benchmark::State& st)
 {
     Game g(12345);
     g.flow.nouvellepartieClick();
-    std::int64_t played = 0;
+    std::int64_t played = 0, lines = 0;
+    const int start = g.controls.trace.count();
     for (auto _ : st) {
         g.playDeal();
         ++played;
         // The trace list only grows during a run; keep the benchmark's memory flat.
-        if (g.controls.trace.count() > 200000)
+        if (g.controls.trace.count() > 200000) {
+            lines += g.controls.trace.count();
             g.controls.trace.clear();
+        }
     }
+    lines += g.controls.trace.count() - start;
     st.counters["deals_per_s"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
+    st.counters["trace_lines_per_deal"] = static_cast<double>(lines) / static_cast<double>(played > 0 ? played : 1);
 }
 BENCHMARK(BM_CompleteDeals)->Unit(benchmark::kMicrosecond);
 

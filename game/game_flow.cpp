@@ -300,7 +300,6 @@ void GameFlow::Battre1Click()
     }
 
     // After the take.
-    controls_.clearMessages();
     controls_.labelpreneur->setText(playerName(s.quiprend));
     for (int suit = 1; suit <= 4; ++suit)
         controls_.suitIcon(suit)->setVisible(false);
@@ -309,7 +308,7 @@ void GameFlow::Battre1Click()
     controls_.panelAtout->setVisible(true);
     static const char* const suffixes[5] = {"", " à coeur", " à carreau", " à pique", " à trèfle"};
     const QString suffix = c.trumpSuit() >= 1 ? QString::fromUtf8(suffixes[c.trumpSuit()]) : QString();
-    controls_.addMessage(s.quiprend == 1 ? QStringLiteral("Vous avez pris") + suffix
+    controls_.setMessage(s.quiprend == 1 ? QStringLiteral("Vous avez pris") + suffix
                                          : playerName(s.quiprend) + QStringLiteral(" a pris") + suffix);
 
     if (s.nbcartesmain == 5) {
@@ -619,9 +618,10 @@ void GameFlow::testjoueur()
 {
     const RuleVerdict verdict = rulesOfPlay(cards_, state_);
     if (!verdict.accepted) {
-        controls_.clearMessages();
-        if (!verdict.message.isEmpty())
-            controls_.addMessage(verdict.message);
+        if (verdict.message.isEmpty())
+            controls_.clearMessages();
+        else
+            controls_.setMessage(verdict.message);
         state_.cartejouee = 0;
         return;
     }
@@ -740,7 +740,6 @@ void GameFlow::GradBtn8Click()
     const int card = validSlot(state_.carteordi) ? cards_.hands[1][state_.carteordi] : 0;
     const QString& line = texts().conseil[isCard(card) ? card : 0];
     QListWidget* list = controls_.List;
-    controls_.clearMessages();
     // The list's own colour is red already: the palette is only touched when it is not.
     const QColor red(255, 0, 0);
     const QColor saved = list->palette().color(QPalette::Text);
@@ -749,7 +748,7 @@ void GameFlow::GradBtn8Click()
         p.setColor(QPalette::Text, red);
         list->setPalette(p);
     }
-    controls_.addMessage(line);
+    controls_.setMessage(line);
     if (saved != red) {
         QPalette p = list->palette();
         p.setColor(QPalette::Text, saved);

@@ -105,6 +105,14 @@ void MainControls::addMessage(const QString& line)
 
 void MainControls::setMessage(const QString& line)
 {
+    // One line in place of one line: the item is reused rather than removed and inserted.
+    if (List->count() == 1) {
+        QListWidgetItem* item = List->item(0);
+        if (item->text() != line)
+            item->setText(line);
+        List->repaint();
+        return;
+    }
     clearMessages();
     addMessage(line);
 }
