@@ -399,6 +399,7 @@ void TForm1::drawHiddenView()
                                           kSmallCardHeight));
         }
     if (ListBox1 && trace_.count() > 4) {
+        trace_.flush(); // the view learns of new lines lazily; it must know the last one now
         const QModelIndex last = trace_.index(trace_.count() - 1);
         ListBox1->setCurrentIndex(last);
         ListBox1->scrollTo(last);

@@ -2,6 +2,7 @@
 // game flow on the main window, the bid windows answered by script, the
 // glide and the arrow stepped on a hand-moved clock.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -36,9 +37,10 @@ namespace korvane::table {
 namespace {
 
 struct Harness {
-    explicit Harness(std::uint32_t seed)
+    explicit Harness(std::uint32_t seed, bool fullScreen = false)
         : random(seed),
-          display(QSize(1024, 768), DisplayMode{1024, 768, 60, 24}, {}),
+          display(QSize(1440, 900), DisplayMode{1440, 900, 60, 24}, {}),
+          store(withFullScreen(fullScreen)),
           program(ProgramServices{modal, clock, random, sound, store, display, probe,
                                   [](QWidget*) -> std::unique_ptr<BrowserPane> {
                                       return std::make_unique<RecordingBrowserPane>();
@@ -108,12 +110,20 @@ struct Harness {
         return false;
     }
 
+    static MemorySettingsStore withFullScreen(bool on)
+    {
+        MemorySettingsStore s;
+        if (on)
+            s.write(QStringLiteral("Options"), QStringLiteral("fullscreen"), QStringLiteral("1"));
+        return s;
+    }
+
     ScriptedModalRunner modal;
     ManualClock clock{1000};
     StdRandomSource random;
     RecordingSoundPlayer sound;
+    FakeDisplayModes display; // offers no mode to switch to
     MemorySettingsStore store;
-    FakeDisplayModes display;
     FakeConnectionProbe probe{false};
     KorvaneProgram program;
     int scoreSheets = 0;
@@ -139,6 +149,42 @@ TEST(ProgramTest, WindowsAndControlsAreInPlace)
                                                        h.program.Form5, h.program.Form6, h.program.Form7,
                                                        h.program.Form10, h.program.Form8})
         EXPECT_EQ(w->parentWidget(), &f);
+}
+
+TEST(ProgramTest, FullScreenRefusedByTheDisplayIsReportedOnceAndGoesOn)
+{
+    Harness h(5, true);
+    TForm1& f = *h.program.Form1;
+    ASSERT_EQ(h.modal.messages().size(), 1);
+    EXPECT_TRUE(h.modal.messages()[0].contains(QStringLiteral("plein ecran")));
+    EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(f.size(), QSize(1280, 800));
+    EXPECT_EQ(f.tableGeometry().hauteurtable, 720);
+    EXPECT_EQ(f.Label9->text(), QStringLiteral("Mode: 1280x800 16/10"));
+}
+
+TEST(ProgramTest, WindowedStartTouchesNoDisplay)
+{
+    Harness h(5);
+    EXPECT_TRUE(h.modal.messages().isEmpty());
+    EXPECT_EQ(h.program.Form1->size(), QSize(1024, 768));
+    EXPECT_EQ(h.program.Form1->Label9->text(), QStringLiteral("resolution"));
+}
+
+TEST(ProgramTest, HiddenViewSelectsTheLastTraceLineBeyondFour)
+{
+    Harness h(5);
+    TForm1& f = *h.program.Form1;
+    f.hiddenViewUnlocked = [] { return true; };
+    TraceList& trace = h.program.controls->trace;
+    for (int i = 0; i < 4; ++i)
+        trace.add(QStringLiteral("ligne %1").arg(i));
+    f.affichecartesclick();
+    EXPECT_FALSE(f.ListBox1->isHidden());
+    EXPECT_FALSE(f.ListBox1->currentIndex().isValid());
+    trace.add(QStringLiteral("ligne 4"));
+    f.affichecartesclick();
+    EXPECT_EQ(f.ListBox1->currentIndex().row(), 4);
 }
 
 TEST(ProgramTest, AWholeDealThroughTheRealFlow)
