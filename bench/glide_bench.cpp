@@ -31,7 +31,7 @@ struct Table {
     RecordingSoundPlayer sound;
     std::unique_ptr<TForm1> form;
 
-    Table(int w, int h)
+    Table(int w, int h, int seat = 1)
     {
         static const TablePictures pictures = TablePictures::fromArtwork();
         ScreenSetup screen;
@@ -49,10 +49,11 @@ struct Table {
         state.gauchemain = form->placeHandStrip();
         form->resetPictures();
         form->affichecartesclick();
-        // The human's card from slot 4, half-way: the heaviest frame of a glide.
-        state.joueur = 1;
+        // The human's card from slot 4 half-way is the heaviest frame of a glide;
+        // a computer's card draws only itself.
+        state.joueur = static_cast<korvane::Byte>(seat);
         state.cartejouee = 4;
-        form->startGlide(1, model.hands[1][4]);
+        form->startGlide(seat, seat == 1 ? model.hands[1][4] : korvane::Card(20));
         form->Timer_deplacecarte->stop();
         clock.advance(500);
     }
@@ -64,6 +65,15 @@ void GlideFrame(benchmark::State& st)
     for (auto _ : st) {
         t.form->AnimationEncours();
         t.form->motion().motionSlots[1].steps = 0; // keeps the slot moving, never arriving
+    }
+}
+
+void ComputerGlideFrame(benchmark::State& st)
+{
+    Table t(static_cast<int>(st.range(0)), static_cast<int>(st.range(1)), 2);
+    for (auto _ : st) {
+        t.form->AnimationEncours();
+        t.form->motion().motionSlots[2].steps = 0;
     }
 }
 
@@ -96,6 +106,7 @@ void FrameWithoutPresent(benchmark::State& st)
 
 #define SIZES ->Args({1024, 768})->Args({1280, 720})->Unit(benchmark::kMicrosecond)
 BENCHMARK(GlideFrame) SIZES;
+BENCHMARK(ComputerGlideFrame) SIZES;
 BENCHMARK(PresentOnly) SIZES;
 BENCHMARK(MemoryCopy) SIZES;
 BENCHMARK(FrameWithoutPresent) SIZES;

@@ -140,7 +140,7 @@ TEST(XvfbTest, AWholeDealByMouse)
     });
     watchdog.start(300000);
 
-    bool biddingShot = false, arrowShot = false, scoreShot = false, scoreClosed = false;
+    bool biddingShot = false, arrowShot = false, glideShot = false, scoreShot = false, scoreClosed = false;
     int humanCards = 0, refusedPresses = 0, soundsAtScore = -1;
     QEventLoop loop;
     QTimer driver;
@@ -187,6 +187,11 @@ TEST(XvfbTest, AWholeDealByMouse)
             }
             return;
         }
+        if (!glideShot && f.glideTimerOn() && f.motion().motionSlots[1].active == kMoving &&
+            f.motion().motionSlots[1].steps >= 8) {
+            save(f.grab().toImage(), "xvfb_glide.png");
+            glideShot = true;
+        }
         if (f.glideTimerOn() || program.state.joueur != 1 || program.state.etatprise == 0 ||
             program.state.cartejouee != 0)
             return;
@@ -221,6 +226,7 @@ TEST(XvfbTest, AWholeDealByMouse)
 
     EXPECT_TRUE(biddingShot);
     EXPECT_TRUE(arrowShot);
+    EXPECT_TRUE(glideShot);
     EXPECT_TRUE(scoreShot);
     EXPECT_EQ(humanCards, 8);
     EXPECT_EQ(soundsAtScore, 32); // one card sound for each card laid in the deal
