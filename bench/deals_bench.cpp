@@ -167,8 +167,6 @@ void BM_CompleteDeals(benchmark::State& st)
     st.counters["deals_per_s"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
     st.counters["trace_lines_per_deal"] = static_cast<double>(lines) / static_cast<double>(played > 0 ? played : 1);
 }
-BENCHMARK(BM_CompleteDeals)->Unit(benchmark::kMicrosecond);
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -176,6 +174,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    auto* b = benchmark::RegisterBenchmark("BM_CompleteDeals", BM_CompleteDeals)->Unit(benchmark::kMicrosecond);
+    // A fixed number of deals, for instruction counts under callgrind.
+    if (const int n = qEnvironmentVariableIntValue("KORVANE_BENCH_DEALS"); n > 0)
+        b->Iterations(n);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

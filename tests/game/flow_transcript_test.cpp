@@ -1,0 +1,224 @@
+// Whole games played through the real flow against a recorded transcript: every
+// trace line, message, announcement, running points text, window shown and score
+// sheet text, in order. It pins what the player sees and reads, so that work on
+// the speed of the flow cannot change a single character of it.
+//
+// After a deliberate change of behaviour, write the transcript anew with
+//     KORVANE_WRITE_TRANSCRIPT=1 test_game_flow --gtest_filter='FlowTranscript.*'
+// and review the difference before committing it.
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "flow_support.h"
+
+using namespace korvane;
+using namespace korvane::test;
+
+namespace {
+
+QString transcriptPath() { return QStringLiteral(KORVANE_GAME_TEST_DIR "/data/flow_transcript.txt"); }
+
+QString joined(const QListWidget* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items.join(QStringLiteral(" | "));
+}
+
+// FNV-1a over the UTF-16 of the lines: one figure for a deal's whole trace.
+std::uint32_t digest(const std::vector<QString>& lines, int from)
+{
+    std::uint32_t h = 2166136261u;
+    for (std::size_t i = static_cast<std::size_t>(from); i < lines.size(); ++i) {
+        for (QChar ch : lines[i]) {
+            h = (h ^ ch.unicode()) * 16777619u;
+        }
+        h = (h ^ 0x0Au) * 16777619u;
+    }
+    return h;
+}
+
+// One game setting, played for a number of deals; games that end start anew.
+struct Recorder {
+    Recorder(std::uint32_t seed, int valeur, bool showTrump, bool twelve, int target, bool full)
+        : rig(seed), driver(rig), full_(full)
+    {
+        rig.table.recordEvents = false;
+        rig.modal.afterModal = nullptr;
+        rig.form6.Valeurprise->setValue(valeur);
+        rig.form6.CheckBox5->setChecked(showTrump);
+        rig.form6.CheckBox15->setChecked(true);
+        rig.form6.CheckBox13->setChecked(twelve);
+        rig.form6.SpinEdit1->setValue(target);
+        auto coin = std::make_shared<std::uint32_t>(seed * 2654435761u + 7);
+        auto flip = [coin] {
+            *coin = *coin * 1103515245u + 12345u;
+            return (*coin >> 16) % 5 == 0;
+        };
+        rig.modal.setDefaultAnswer([this, flip](ModalForm& f) {
+            const QString name = f.objectName();
+            window(name);
+            if (name == QLatin1String("Form4"))
+                return flip() ? 1 : 2;
+            if (name == QLatin1String("Form7")) {
+                if (!flip())
+                    return 1; // "Ne pas Prendre"
+                for (int suit = 4; suit >= 1; --suit)
+                    if (!rig.form7.suitButton(suit)->isHidden()) {
+                        rig.form7.suitButton(suit)->click();
+                        return -1;
+                    }
+                return 1;
+            }
+            if (name == QLatin1String("Form5")) {
+                sheet();
+                ++deals;
+                rig.form5.GradBtn1Click();
+                return -1;
+            }
+            return 1;
+        });
+    }
+
+    FlowRig rig;
+    Driver driver;
+    QStringList out;
+    int deals = 0;
+
+    void play(int n)
+    {
+        while (deals < n && driver.fault.isEmpty()) {
+            if (rig.state.etatprise == 0 && rig.table.movingCount() == 0 && !rig.table.arrowTimerOn()) {
+                note(QStringLiteral("new game"));
+                rig.flow.nouvellepartieClick();
+                observe();
+            }
+            while (deals < n && driver.step())
+                observe();
+        }
+        observe();
+        if (!full_)
+            out << QStringLiteral("D %1 lines %2 digest %3")
+                       .arg(deals)
+                       .arg(rig.controls.trace.count())
+                       .arg(digest(rig.controls.trace.lines(), 0), 8, 16, QLatin1Char('0'));
+    }
+
+private:
+    bool full_;
+    int traced_ = 0;
+    QString messages_, announces_, nous_, eux_;
+
+    void note(const QString& line)
+    {
+        if (full_)
+            out << line;
+    }
+
+    // What changed since the last look, in a fixed order.
+    void observe()
+    {
+        const TraceList& t = rig.controls.trace;
+        for (; traced_ < t.count(); ++traced_)
+            note(QStringLiteral("T ") + t.line(traced_));
+        auto changed = [this](QString& seen, const QString& now, const char* tag) {
+            if (now != seen) {
+                seen = now;
+                note(QString::fromLatin1(tag) + now);
+            }
+        };
+        changed(messages_, joined(rig.controls.List), "M ");
+        changed(announces_, joined(rig.controls.ListBox2), "A ");
+        changed(nous_, rig.controls.pointsText(rig.controls.Edit_Nous), "P nous ");
+        changed(eux_, rig.controls.pointsText(rig.controls.Edit_Eux), "P eux ");
+    }
+
+    void window(const QString& name)
+    {
+        observe();
+        note(QStringLiteral("W ") + name);
+    }
+
+    void sheet()
+    {
+        TForm5& f = rig.form5;
+        const QString nl = QStringLiteral(" / ");
+        note(QStringLiteral("S ") + f.vlmscroll1->text() + nl + f.Vlmscroll2->text() + nl + f.Label11->text() + nl
+             + f.Label3->text() + nl + f.Label4->text() + nl + f.Label5->text() + nl + f.Label6->text() + nl
+             + f.Label7->text());
+        note(QStringLiteral("S nous ") + joined(f.ListBox2) + QStringLiteral(" ; current ")
+             + QString::number(f.ListBox2->currentRow()));
+        note(QStringLiteral("S eux ") + joined(f.ListBox1) + QStringLiteral(" ; current ")
+             + QString::number(f.ListBox1->currentRow()));
+        note(QStringLiteral("S pli ") + joined(f.ListBox3));
+        note(QStringLiteral("S archive %1").arg(f.ListBoxScore->count()));
+        note(QStringLiteral("S edits ") + rig.controls.Edit_Nous->text() + nl + rig.controls.Edit_Eux->text());
+        note(QStringLiteral("S totals %1 %2 end %3").arg(rig.state.totalnous).arg(rig.state.totaleux)
+                 .arg(rig.state.findepartie));
+    }
+};
+
+QStringList transcript()
+{
+    QStringList all;
+    struct Setting {
+        std::uint32_t seed;
+        int valeur;
+        bool showTrump;
+        bool twelve; // a game of 12 deals rather than of points
+        int target;
+        int deals;
+        bool full;
+    };
+    // In full: low and high take values, the trump window, games of 200 points
+    // that end within the run. In digests: many deals for the computer player's paths.
+    const Setting settings[] = {
+        {3, 40, true, false, 200, 6, true},
+        {11, 75, false, true, 1000, 3, true},
+        {29, 55, true, true, 500, 400, false},
+        {47, 85, false, false, 200, 400, false},
+    };
+    for (const Setting& s : settings) {
+        Recorder r(s.seed, s.valeur, s.showTrump, s.twelve, s.target, s.full);
+        all << QStringLiteral("= seed %1 valeur %2 trump %3 twelve %4 target %5").arg(s.seed).arg(s.valeur)
+                   .arg(s.showTrump).arg(s.twelve).arg(s.target);
+        r.play(s.deals);
+        if (!r.driver.fault.isEmpty())
+            all << QStringLiteral("fault ") + r.driver.fault;
+        all << r.out;
+    }
+    return all;
+}
+
+TEST(FlowTranscript, WholeGamesMatchTheRecordedTranscript)
+{
+    const QStringList now = transcript();
+    QFile file(transcriptPath());
+    if (qEnvironmentVariableIsSet("KORVANE_WRITE_TRANSCRIPT")) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(now.join(QLatin1Char('\n')).toUtf8() + '\n');
+        GTEST_SKIP() << "transcript written to " << transcriptPath().toStdString();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << transcriptPath().toStdString();
+    QStringList recorded = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!recorded.isEmpty() && recorded.last().isEmpty())
+        recorded.removeLast();
+    EXPECT_GT(now.count(QStringLiteral("W Form5")), 0) << "the full settings reach a score sheet";
+    const qsizetype n = std::min(now.size(), recorded.size());
+    for (qsizetype i = 0; i < n; ++i)
+        ASSERT_EQ(now[i], recorded[i]) << "first difference at line " << i + 1;
+    EXPECT_EQ(now.size(), recorded.size());
+}
+
+} // namespace
