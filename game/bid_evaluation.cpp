@@ -9,6 +9,59 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 int seatAfter(int seat, int steps) { return (seat - 1 + steps) % kSeats + 1; }
 
+// The lines written at every evaluation, built once (see NumberedLines).
+struct BidLines {
+    NumberedLines avantAtout{QStringLiteral("Avant points par atout    m vaut")};
+    NumberedLines avantAs{QStringLiteral("Avant points par as    m vaut")};
+    NumberedLines avantPissee{QStringLiteral("Avant points par pissee  m vaut")};
+    NumberedLines avant20{QStringLiteral("Avant Recherche du 20    m vaut")};
+    NumberedLines avant14{QStringLiteral("Avant Recherche du 14    m vaut")};
+    NumberedLines avant10{QStringLiteral("Avant retrait pts 10 secs    m vaut")};
+    NumberedLines avantBelote{QStringLiteral("Avant ajout belote   m vaut")};
+    NumberedLines avantGayes{QStringLiteral("Avant retrait pts gayes    m vaut")};
+    QString couleur[5][5];      // "A Couleur " + suit name + " JoueurEvalué" + seat
+    QString dixSec[5][5];       // seat + "J ai un 10 sec. " + " couleur " + suit
+    NumberedLines evaluation[5]{// "Joueur " + seat + " Evaluation " + m
+                                NumberedLines(QStringLiteral("Joueur 0 Evaluation ")),
+                                NumberedLines(QStringLiteral("Joueur 1 Evaluation ")),
+                                NumberedLines(QStringLiteral("Joueur 2 Evaluation ")),
+                                NumberedLines(QStringLiteral("Joueur 3 Evaluation ")),
+                                NumberedLines(QStringLiteral("Joueur 4 Evaluation "))};
+
+    BidLines()
+    {
+        for (int suit = 0; suit <= 4; ++suit)
+            for (int seat = 0; seat <= 4; ++seat) {
+                couleur[suit][seat] =
+                    QStringLiteral("A Couleur ") + qs(suitName(suit)) + QStringLiteral(" JoueurEvalué") + num(seat);
+                dixSec[seat][suit] =
+                    num(seat) + QStringLiteral("J ai un 10 sec. ") + QStringLiteral(" couleur ") + num(suit);
+            }
+    }
+
+    // "Avant decision de prise    m vaut" + m + " Pts sur " + valeurprise: built
+    // anew when the take value changes.
+    QString decision(int m, int valeurprise) const
+    {
+        if (valeurprise != decisionFor_) {
+            decisionFor_ = valeurprise;
+            decision_ = NumberedLines(QStringLiteral("Avant decision de prise    m vaut"),
+                                      QStringLiteral(" Pts sur ") + num(valeurprise));
+        }
+        return decision_(m);
+    }
+
+private:
+    mutable int decisionFor_ = -1;
+    mutable NumberedLines decision_{QString()};
+};
+
+const BidLines& lines()
+{
+    static const BidLines l;
+    return l;
+}
+
 // Plain tens alone in their suit, among the five dealt cards.
 int loneTens(const CardModel& cards, int seat, int proposed, TraceList* trace)
 {
@@ -19,8 +72,12 @@ int loneTens(const CardModel& cards, int seat, int proposed, TraceList* trace)
             continue;
         if (cards.countSuit(seat, suitOf(c)) != 1)
             continue;
-        if (trace)
-            trace->add(num(seat) + QStringLiteral("J ai un 10 sec. ") + QStringLiteral(" couleur ") + num(suitOf(c)));
+        if (trace) {
+            const int suit = suitOf(c);
+            trace->add(seat >= 0 && seat <= 4 && suit >= 0 && suit <= 4
+                           ? lines().dixSec[seat][suit]
+                           : num(seat) + QStringLiteral("J ai un 10 sec. ") + QStringLiteral(" couleur ") + num(suit));
+        }
         ++n;
     }
     return n;
@@ -77,7 +134,10 @@ bool evaluepremiertour(CardModel& cards, const GameState& state, int seat, int v
             ++g;
     }
     m -= 15 * (g + 1);
-    trace.add(QStringLiteral("Joueur ") + num(seat) + QStringLiteral(" Evaluation ") + num(m));
+    if (seat >= 0 && seat <= 4)
+        trace.add(lines().evaluation[seat](m));
+    else
+        trace.add(QStringLiteral("Joueur ") + num(seat) + QStringLiteral(" Evaluation ") + num(m));
 
     if (m <= valeurprise)
         return false;
@@ -92,34 +152,38 @@ bool evaluepremiertour(CardModel& cards, const GameState& state, int seat, int v
 int evaluedeuxiemetour(CardModel& cards, GameState& state, int turnedCard, int seat, int valeurprise, TraceList& trace)
 {
     const int turnedSuit = suitOf(turnedCard);
+    const BidLines& l = lines();
     for (int c = 1; c <= 4; ++c) {
         if (c == turnedSuit)
             continue;
-        trace.add(QStringLiteral("A Couleur ") + qs(suitName(c)) + QStringLiteral(" JoueurEvalué") + num(seat));
+        if (seat >= 0 && seat <= 4)
+            trace.add(l.couleur[c][seat]);
+        else
+            trace.add(QStringLiteral("A Couleur ") + qs(suitName(c)) + QStringLiteral(" JoueurEvalué") + num(seat));
         int m = 0;
-        trace.add(QStringLiteral("Avant points par atout    m vaut") + num(m));
+        trace.add(l.avantAtout(m));
         m += 20 * cards.countSuit(seat, c);
-        trace.add(QStringLiteral("Avant points par as    m vaut") + num(m));
+        trace.add(l.avantAs(m));
         m += 12 * cards.cardsWithPoints(seat, 11, 0);
-        trace.add(QStringLiteral("Avant points par pissee  m vaut") + num(m));
+        trace.add(l.avantPissee(m));
         if (seat == seatAfter(state.quidonne, 1)) {
             m += 10;
             trace.add(QStringLiteral("Je suis sous la pisee"));
         }
         cards.trump = c * 8 - 6;
-        trace.add(QStringLiteral("Avant Recherche du 20    m vaut") + num(m));
+        trace.add(l.avant20(m));
         m += cards.cardsWithPoints(seat, 20, c) == 5 ? 30 : -30;
-        trace.add(QStringLiteral("Avant Recherche du 14    m vaut") + num(m));
+        trace.add(l.avant14(m));
         m += cards.cardsWithPoints(seat, 14, c) == 5 ? 5 : -5;
-        trace.add(QStringLiteral("Avant retrait pts 10 secs    m vaut") + num(m));
+        trace.add(l.avant10(m));
         m -= 5 * loneTens(cards, seat, c, &trace);
-        trace.add(QStringLiteral("Avant ajout belote   m vaut") + num(m));
+        trace.add(l.avantBelote(m));
         if (cards.holdsBelote(seat, c)) {
             trace.add(QStringLiteral("J ai Belote et RE"));
             m += 40;
         }
-        trace.add(QStringLiteral("Avant retrait pts gayes    m vaut") + num(m));
-        trace.add(QStringLiteral("Avant decision de prise    m vaut") + num(m) + QStringLiteral(" Pts sur ") + num(valeurprise));
+        trace.add(l.avantGayes(m));
+        trace.add(l.decision(m, valeurprise));
         if (m > valeurprise) {
             trace.add(QStringLiteral("PRISE AU DEUXIEME TOUR CONFIRMEE"));
             trace.add(QStringLiteral("Je suis le joueur ") + num(seat));

@@ -5,6 +5,40 @@ namespace korvane {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString num(int n) { return QString::number(n); }
+
+// The lines that carry a suit, a seat or a count, built once (see NumberedLines).
+struct PlayerLines {
+    QString couper[5];       // "Couper je n'ai pas de " + suit name
+    QString couperGros[5];   // "Couper en passant les gros je n'ai pas de " + suit name
+    QString couperMaitre[5]; // "Couper en passant les gros mais jai du maitre, je n'ai pas de " + suit name
+    QString preneur[5];      // "le preneur est le joueur " + seat
+    QString pisse[5];        // seat + " pisse"
+    NumberedLines dehors{QStringLiteral("atouts encore dehors")};
+    NumberedLines okAtouts{QStringLiteral("OK atouts main + plis+ passe = ")};
+    std::vector<NumberedLines> longue; // "joue une carte sur ma longue" + count + " coul " + suit
+
+    PlayerLines()
+    {
+        for (int i = 0; i <= 4; ++i) {
+            const QString suit = qs(suitName(i));
+            couper[i] = QStringLiteral("Couper je n'ai pas de ") + suit;
+            couperGros[i] = QStringLiteral("Couper en passant les gros je n'ai pas de ") + suit;
+            couperMaitre[i] = QStringLiteral("Couper en passant les gros mais jai du maitre, je n'ai pas de ") + suit;
+            preneur[i] = QStringLiteral("le preneur est le joueur ") + num(i);
+            pisse[i] = num(i) + QStringLiteral(" pisse");
+            longue.emplace_back(QStringLiteral("joue une carte sur ma longue"), QStringLiteral(" coul ") + num(i));
+        }
+    }
+};
+
+const PlayerLines& lines()
+{
+    static const PlayerLines l;
+    return l;
+}
+
+bool inTable(int i) { return i >= 0 && i <= 4; }
 
 // One choice in the making: the quantities worked out at entry and the search helpers.
 class Chooser {
@@ -95,7 +129,10 @@ private:
     {
         const int inTrick = c_.cardsInTrick();
         const bool holdsLed = c_.holdsSuit(me_, led_);
-        const QString ledName = qs(suitName(led_));
+        const PlayerLines& l = lines();
+        auto ledLine = [this](const QString(&table)[5], const char* start) {
+            return inTable(led_) ? table[led_] : QString::fromUtf8(start) + qs(suitName(led_));
+        };
 
         // Group 1: the partner wins and the seat cannot follow.
         if (!onlyTrumps_ && led_ != trumpSuit_ && !holdsLed
@@ -149,14 +186,14 @@ private:
                 return;
             if (!c_.withPointsInHand(me_, 20, trumpSuit_) && st_.quiprend == partner_) {
                 if (choose(find([&](int cd) { return isTrump(cd); }),
-                           QStringLiteral("Couper je n'ai pas de ") + ledName))
+                           ledLine(l.couper, "Couper je n'ai pas de ")))
                     return;
             } else {
                 if (choose(find([&](int cd) { return isTrump(cd) && !c_.isMasterCard(cd); }, true),
-                           QStringLiteral("Couper en passant les gros je n'ai pas de ") + ledName))
+                           ledLine(l.couperGros, "Couper en passant les gros je n'ai pas de ")))
                     return;
                 if (choose(find([&](int cd) { return isTrump(cd); }, true),
-                           QStringLiteral("Couper en passant les gros mais jai du maitre, je n'ai pas de ") + ledName))
+                           ledLine(l.couperMaitre, "Couper en passant les gros mais jai du maitre, je n'ai pas de ")))
                     return;
             }
         }
@@ -220,18 +257,19 @@ private:
         // Group 1: drawing trumps when the side took.
         const int taker = st_.quiprend;
         if (taker != 0 && (taker == me_ || taker == partner_)) {
-            trace_.add(QStringLiteral("le preneur est le joueur ") + QString::number(taker));
+            const PlayerLines& l = lines();
+            trace_.add(inTable(taker) ? l.preneur[taker] : QStringLiteral("le preneur est le joueur ") + num(taker));
             trace_.add(taker == me_ ? QStringLiteral("Je suis le preneur") : QStringLiteral("Je suis le partenaire"));
             const bool opponentsClear = opponentsOfTakerMarked() == 0;
             for (int s = 1; s <= 4; ++s)
                 if (st_.plusdatout[s])
-                    trace_.add(QString::number(s) + QStringLiteral(" pisse"));
+                    trace_.add(l.pisse[s]);
             if (opponentsClear)
                 trace_.add(QStringLiteral("Les adversaires ne pissent pas encore"));
             const int accounted = ownTrumps_ + trumpsSeen_;
-            trace_.add(QStringLiteral("atouts encore dehors") + QString::number(8 - accounted));
+            trace_.add(l.dehors(8 - accounted));
             if (accounted < 8 && opponentsClear) {
-                trace_.add(QStringLiteral("OK atouts main + plis+ passe = ") + QString::number(accounted));
+                trace_.add(l.okAtouts(accounted));
                 if (choose(find([&](int cd) { return isTrump(cd) && c_.isMasterCard(cd); }),
                            QStringLiteral("jouer un atout maitre")))
                     return;
@@ -272,8 +310,10 @@ private:
             const int s = c_.longestPlainSuit(me_);
             const int n = c_.countSuit(me_, s);
             if (n > 2) {
-                choose(c_.cheapestCardSlot(me_, s), QStringLiteral("joue une carte sur ma longue") + QString::number(n)
-                                                        + QStringLiteral(" coul ") + QString::number(s));
+                const QString line = inTable(s) ? lines().longue[static_cast<std::size_t>(s)](n)
+                                                : QStringLiteral("joue une carte sur ma longue") + num(n)
+                                                      + QStringLiteral(" coul ") + num(s);
+                choose(c_.cheapestCardSlot(me_, s), line);
                 return;
             }
         }

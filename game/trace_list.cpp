@@ -55,4 +55,18 @@ QVariant TraceList::data(const QModelIndex& index, int role) const
     return lines_[static_cast<std::size_t>(index.row())];
 }
 
+NumberedLines::NumberedLines(QString before, QString after) : before_(std::move(before)), after_(std::move(after)) {}
+
+QString NumberedLines::operator()(int n) const
+{
+    if (n < kFirst || n > kLast)
+        return before_ + QString::number(n) + after_;
+    if (built_.empty())
+        built_.resize(kLast - kFirst + 1);
+    QString& line = built_[static_cast<std::size_t>(n - kFirst)];
+    if (line.isNull())
+        line = before_ + QString::number(n) + after_;
+    return line;
+}
+
 } // namespace korvane

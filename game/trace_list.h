@@ -37,4 +37,20 @@ private:
     bool flushPending_ = false;
 };
 
+// Trace lines made of a fixed text, a number and a fixed end, such as
+// "Avant points par as    m vaut32". The bidding and the computer player write the
+// same few hundred of them deal after deal, so each line is built on first use and
+// then shared (adding a shared line to the trace costs no allocation). Numbers out
+// of the kept range are built each time. For the GUI thread only.
+class NumberedLines {
+public:
+    explicit NumberedLines(QString before, QString after = QString());
+    QString operator()(int n) const;
+
+private:
+    static constexpr int kFirst = -256, kLast = 511;
+    QString before_, after_;
+    mutable std::vector<QString> built_;
+};
+
 } // namespace korvane
