@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QMetaObject>
 #include <QPalette>
-#include <QPushButton>
+#include "controls/bar_button.h"
 
 namespace korvane {
 
@@ -63,9 +63,14 @@ MainControls::MainControls()
     Image4 = icon("Image4");
     Image5 = icon("Image5");
 
-    GradBtn8 = new QPushButton(QStringLiteral("Conseil"), holder);
+    // Same look as the other buttons of the bar; disabled, its caption takes the
+    // highlight-text colour.
+    GradBtn8 = new TGradBtn(holder);
     GradBtn8->setObjectName(QStringLiteral("GradBtn8"));
-    GradBtn8->setToolTip(QStringLiteral("Conseille le joueur"));
+    GradBtn8->setCaption(QStringLiteral("Conseil"));
+    applyBarButtonLook(*GradBtn8);
+    GradBtn8->setDisabledColor(clHighlightText);
+    GradBtn8->setHint(QStringLiteral("Conseille le joueur"));
 
     traceView_ = ListBox1;
 }

@@ -10,11 +10,12 @@
 
 #include "game/trace_list.h"
 
+class TGradBtn;
+
 class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
-class QPushButton;
 class QWidget;
 
 namespace korvane {
@@ -39,7 +40,7 @@ public:
     QLabel* Image3 = nullptr;            // coeur
     QLabel* Image4 = nullptr;            // trèfle
     QLabel* Image5 = nullptr;            // carreau
-    QPushButton* GradBtn8 = nullptr;     // "Conseil"
+    TGradBtn* GradBtn8 = nullptr;        // "Conseil", a gradient button of the bar
 
     // The suit icon of the trump panel for a suit 1..4 (coeur, carreau, pique, trèfle).
     QLabel* suitIcon(int suit) const;

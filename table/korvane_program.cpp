@@ -162,7 +162,7 @@ void KorvaneProgram::wire()
     QObject::connect(f.GradBtn2, &TGradBtn::clicked, &f, [this] { commands->Button1Click(); });
     QObject::connect(f.GradBtn7, &TGradBtn::clicked, &f, [this] { commands->GradBtn7Click(); });
     QObject::connect(f.GradBtn5, &TGradBtn::clicked, &f, [this] { commands->Quitter1Click(); });
-    QObject::connect(controls->GradBtn8, &QPushButton::clicked, &f, [&g] { g.GradBtn8Click(); });
+    QObject::connect(controls->GradBtn8, &TGradBtn::clicked, &f, [&g] { g.GradBtn8Click(); });
 }
 
 } // namespace korvane::table

@@ -19,6 +19,7 @@
 
 #include "controls/colour.h"
 #include "controls/fonts.h"
+#include "controls/bar_button.h"
 #include "controls/grad_btn.h"
 #include "controls/image.h"
 #include "controls/vlm_panel.h"
@@ -163,17 +164,9 @@ TGradBtn* TForm1::barButton(const char* name, const QString& caption, const QStr
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(place);
     b->setCaption(caption);
-    b->setFont(partFont(QStringLiteral("MS Sans Serif"), 11));
-    b->setFontColor(clBlack);
-    b->setGradientStyle(gsHorizCenter);
-    b->setBeginColor(clGray);
-    b->setEndColor(clWhite);
-    b->setTextStyle(tsNormal);
-    b->setTxtHiliteClr(clHighlightText);
-    b->setTxtShadowClr(clMaroon);
+    applyBarButtonLook(*b);
     if (!hint.isEmpty())
         b->setHint(hint);
-    b->setShowHint(true);
     return b;
 }
 

@@ -192,8 +192,10 @@ TEST(XvfbTest, AWholeDealByMouse)
             save(f.grab().toImage(), "xvfb_glide.png");
             glideShot = true;
         }
-        if (f.glideTimerOn() || program.state.joueur != 1 || program.state.etatprise == 0 ||
-            program.state.cartejouee != 0)
+        // A press while the flow runs (inside the turn loop's message pump) would wait
+        // for the flow: press only when the game is really waiting for our card.
+        if (program.flow->running() || f.glideTimerOn() || program.state.joueur != 1 ||
+            program.state.etatprise == 0 || program.state.cartejouee != 0)
             return;
         if (scoreClosed) {
             loop.quit(); // the next deal waits for our card: the stack is unwound
