@@ -145,6 +145,9 @@ struct Game {
         while (deals < target)
             if (!table.step())
                 flow.nouvellepartieClick();
+        // What the event loop would deliver meanwhile (trace view and running
+        // points notifications); without it the posted events pile up.
+        QCoreApplication::sendPostedEvents();
     }
 };
 

@@ -300,7 +300,10 @@ void GameFlow::Battre1Click()
     }
 
     // After the take.
-    controls_.labelpreneur->setText(playerName(s.quiprend));
+    // The panel's label has a fixed size: an unchanged name needs no new layout.
+    const QString taker = playerName(s.quiprend);
+    if (controls_.labelpreneur->text() != taker)
+        controls_.labelpreneur->setText(taker);
     for (int suit = 1; suit <= 4; ++suit)
         controls_.suitIcon(suit)->setVisible(false);
     if (QLabel* icon = controls_.suitIcon(c.trumpSuit()))
@@ -525,7 +528,8 @@ void GameFlow::trielaplie()
     for (int i = 1; i <= kCards; ++i)
         if (pile[i] != 0)
             points += c.cardPoints(pile[i]);
-    controls_.setPoints(nous ? controls_.Edit_Nous : controls_.Edit_Eux, QString::number(points));
+    static const NumberedLines pointTexts{QString()};
+    controls_.setPoints(nous ? controls_.Edit_Nous : controls_.Edit_Eux, pointTexts(points));
 }
 
 void GameFlow::rammasse()

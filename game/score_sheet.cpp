@@ -8,6 +8,7 @@
 #include <QCheckBox>
 
 #include <algorithm>
+#include <vector>
 
 #include "controls/colour.h"
 #include "controls/fonts.h"
@@ -27,6 +28,18 @@ const QColor kGray(0x80, 0x80, 0x80);
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
+
+// The previous trick's lines: the names of cards 0 (none) to 32, built once.
+const QString& cardLine(int card)
+{
+    static const std::vector<QString> names = [] {
+        std::vector<QString> v;
+        for (int c = 0; c <= kCards; ++c)
+            v.push_back(q(cardName(c)));
+        return v;
+    }();
+    return names[static_cast<std::size_t>(card)];
+}
 
 } // namespace
 
@@ -179,7 +192,8 @@ void TForm5::FormShow()
     }
     for (int i = 1; i <= 4; ++i) {
         QListWidgetItem* item = ListBox3->item(i - 1);
-        const QString name = q(cardName(cards_.lastTrick[i]));
+        const int card = cards_.lastTrick[i];
+        const QString name = card >= 0 && card <= kCards ? cardLine(card) : q(cardName(card));
         if (item->text() != name)
             item->setText(name);
     }
