@@ -41,7 +41,10 @@ void WebEngineBrowserPane::ensureView() {
   if (view_ || creationScheduled_ || !container_)
     return;
   creationScheduled_ = true;
-  QTimer::singleShot(0, container_, [this] {
+  // Starting the web engine costs several times the whole start-up of the table:
+  // let the first frames reach the screen before it runs.
+  constexpr int kViewCreationDelayMs = 300;
+  QTimer::singleShot(kViewCreationDelayMs, container_, [this] {
     disableSandboxWhenRoot();
     view_ = new QWebEngineView(container_);
     container_->layout()->addWidget(view_);

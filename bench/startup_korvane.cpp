@@ -1,0 +1,39 @@
+// The program's start-up up to the first painted table: the same body as the
+// program, stopping at the first paint of the table's paint box.
+#include <QApplication>
+#include "first_paint.h"
+
+#include <memory>
+
+#include "cards/random_source.h"
+#include "platform/clock.h"
+#include "platform/connectivity.h"
+#include "platform/display_modes.h"
+#include "platform/modal.h"
+#include "platform/settings_store.h"
+#include "platform/sound.h"
+#include "platform/webengine_browser_pane.h"
+#include "table/korvane_program.h"
+#include "table/main_window.h"
+
+
+int main(int argc, char** argv)
+{
+    WebEngineBrowserPane::prepareApplication();
+    QApplication app(argc, argv);
+    ExecModalRunner modal;
+    SystemClock clock;
+    korvane::StdRandomSource random = korvane::StdRandomSource::fromClock();
+    QSoundEffectPlayer sound;
+    IniSettingsStore store;
+    XRandrDisplayModes display;
+    NetworkInformationProbe probe;
+    korvane::table::KorvaneProgram program(korvane::table::ProgramServices{
+        modal, clock, random, sound, store, display, probe,
+        [](QWidget* parent) -> std::unique_ptr<BrowserPane> { return std::make_unique<WebEngineBrowserPane>(parent); },
+        QString()});
+    ExitOnFirstPaint quit;
+    program.Form1->PaintBox1->installEventFilter(&quit);
+    program.Form1->show();
+    return app.exec();
+}
