@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <vector>
+
 #include "controls/fonts.h"
 #include "controls/grad_btn.h"
 #include "controls/vlm_panel.h"
@@ -126,8 +128,22 @@ TForm4::TForm4(const CardModel& cards, QWidget* parent)
 
 void TForm4::FormShow()
 {
-    const QString name = QString::fromStdString(cardName(cards_.deck[21]));
-    Label1->setText(QStringLiteral("Voulez vous prendre ") + lowerAsciiOnly(name + QStringLiteral(" ?")));
+    // The question for each turned card is built once; the label is only written
+    // when the turned card differs from the last one asked about.
+    static const std::vector<QString> questions = [] {
+        std::vector<QString> v;
+        for (int card = 0; card <= kCards; ++card)
+            v.push_back(QStringLiteral("Voulez vous prendre ")
+                        + lowerAsciiOnly(QString::fromStdString(cardName(card)) + QStringLiteral(" ?")));
+        return v;
+    }();
+    const int turned = cards_.deck[21];
+    const QString question = turned >= 0 && turned <= kCards
+        ? questions[static_cast<std::size_t>(turned)]
+        : QStringLiteral("Voulez vous prendre ")
+            + lowerAsciiOnly(QString::fromStdString(cardName(turned)) + QStringLiteral(" ?"));
+    if (Label1->text() != question)
+        Label1->setText(question);
     GradBtn1->setFocus();
 }
 

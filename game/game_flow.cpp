@@ -86,6 +86,16 @@ GameFlow::GameFlow(CardModel& cards, GameState& state, RandomSource& rng, ModalR
     : cards_(cards), state_(state), rng_(rng), modal_(modal), table_(table), forms_(forms), controls_(controls),
       trace_(controls.trace)
 {
+    if (TForm5* sheet = forms_.form5) {
+        // The sheet counts from the running points as they stand, flushed or not,
+        // and its final points replace them in one write per edit.
+        sheet->readPoints = [&c = controls_](const QLineEdit& edit) { return c.pointsText(&edit); };
+        sheet->writePoints = [&c = controls_](const QString& nous, const QString& eux) {
+            c.setPoints(c.Edit_Nous, nous);
+            c.setPoints(c.Edit_Eux, eux);
+            c.flushPoints();
+        };
+    }
 }
 
 void GameFlow::command(std::function<void()> fn)
@@ -711,8 +721,7 @@ void GameFlow::finfleche()
     s.etatprise = 0;
     s.donnefinie = true;
     s.positionpli = 1;
-    controls_.flushPoints(); // the score sheet reads the running points
-    if (forms_.form5)
+    if (forms_.form5) // it reads the running points and writes the final ones
         modal_.showModal(*forms_.form5);
     cards_.trump = 0;
     s.sautetour = false;

@@ -229,8 +229,8 @@ DealCountResult TForm5::workOutCount() const
     in.CheckBox11 = options_.CheckBox11->isChecked();
     in.names = {std::string(), s(options_.Joueur1_Nom->text()), s(options_.Joueur2_Nom->text()),
                 s(options_.Joueur3_nom->text()), s(options_.Joueur4_nom->text())};
-    in.editNous = s(editNous_.text());
-    in.editEux = s(editEux_.text());
+    in.editNous = s(readPoints ? readPoints(editNous_) : editNous_.text());
+    in.editEux = s(readPoints ? readPoints(editEux_) : editEux_.text());
 
     DealCountResult r = korvane::countDeal(in);
     // Reading the clock and the time zone costs more than the whole count: the
@@ -247,10 +247,15 @@ void TForm5::applyCount(const DealCountResult& r)
 {
     last_ = r;
     counted_ = true;
-    if (q(r.editNous) != editNous_.text())
-        editNous_.setText(q(r.editNous));
-    if (q(r.editEux) != editEux_.text())
-        editEux_.setText(q(r.editEux));
+    const QString nous = q(r.editNous), eux = q(r.editEux);
+    if (writePoints) {
+        writePoints(nous, eux);
+    } else {
+        if (nous != editNous_.text())
+            editNous_.setText(nous);
+        if (eux != editEux_.text())
+            editEux_.setText(eux);
+    }
 
     state_.campdernierpli = 0;
     state_.donnefinie = false;

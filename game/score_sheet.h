@@ -69,6 +69,13 @@ public:
     std::function<void(int totalnous, int totaleux)> PublicationWeb;
     std::function<void()> PlayClouc;
 
+    // Where the count reads the running card points and writes the deal's final
+    // ones; by default the two edits themselves. The game flow passes its
+    // coalesced points (MainControls), so that each edit is written once at the
+    // end of a deal rather than with the running points and then the final ones.
+    std::function<QString(const QLineEdit&)> readPoints;
+    std::function<void(const QString& nous, const QString& eux)> writePoints;
+
     // Where the archive line's date comes from: today, in the system's short format.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     QLocale dateLocale = QLocale::system();

@@ -95,6 +95,7 @@ struct Recorder {
     Driver driver;
     QStringList out;
     int deals = 0;
+    bool showPointsEachStep = false; // as the program's event loop does between events
 
     void play(int n)
     {
@@ -104,8 +105,11 @@ struct Recorder {
                 rig.flow.nouvellepartieClick();
                 observe();
             }
-            while (deals < n && driver.step())
+            while (deals < n && driver.step()) {
+                if (showPointsEachStep)
+                    rig.controls.flushPoints();
                 observe();
+            }
         }
         observe();
         if (!full_)
@@ -219,6 +223,28 @@ TEST(FlowTranscript, WholeGamesMatchTheRecordedTranscript)
     for (qsizetype i = 0; i < n; ++i)
         ASSERT_EQ(now[i], recorded[i]) << "first difference at line " << i + 1;
     EXPECT_EQ(now.size(), recorded.size());
+}
+
+// The score sheet counts from the running points whether or not they reached the
+// edits yet, and writes each edit once at the end of a deal.
+TEST(FlowPoints, SheetCountsAlikeWithRunningPointsShownOrStillPending)
+{
+    QStringList outs[2];
+    int writes[2] = {};
+    for (int shown : {0, 1}) {
+        Recorder r(5, 60, false, false, 1000, true);
+        r.showPointsEachStep = shown == 1;
+        for (QLineEdit* e : {r.rig.controls.Edit_Nous, r.rig.controls.Edit_Eux})
+            QObject::connect(e, &QLineEdit::textChanged, [&writes, shown] { ++writes[shown]; });
+        r.play(4);
+        ASSERT_EQ(r.driver.fault, QString());
+        outs[shown] = r.out;
+    }
+    ASSERT_GT(outs[0].count(QStringLiteral("W Form5")), 0);
+    EXPECT_EQ(outs[0], outs[1]);
+    // Pending all along: each edit gets at most the deal's final points.
+    EXPECT_LE(writes[0], 2 * 4);
+    EXPECT_GT(writes[1], writes[0]);
 }
 
 } // namespace
