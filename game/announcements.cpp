@@ -2,12 +2,25 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace korvane {
 
 namespace {
 
 const int kCarrePoints[9] = {0, 0, 0, 150, 100, 200, 100, 100, 100};
+
+// Card names followed by a space, as a run lists them; built once.
+const QString& runCard(int card)
+{
+    static const std::vector<QString> names = [] {
+        std::vector<QString> v;
+        for (int c = 0; c <= kCards; ++c)
+            v.push_back(QString::fromStdString(cardName(c)) + QLatin1Char(' '));
+        return v;
+    }();
+    return names[static_cast<std::size_t>(card)];
+}
 
 void clear(Annonce& a)
 {
@@ -64,9 +77,14 @@ void cherchesuite(const CardModel& cards, int seat, Annonce& a)
             value = 100;
         }
         if (opening) {
-            a.texte += QString::fromUtf8(opening);
-            for (int k = i - links; k <= i; ++k)
-                a.texte += QString::fromStdString(cardName(sorted[static_cast<std::size_t>(k)])) + QLatin1Char(' ');
+            a.texte += QLatin1String(opening);
+            for (int k = i - links; k <= i; ++k) {
+                const int card = sorted[static_cast<std::size_t>(k)];
+                if (card >= 0 && card <= kCards)
+                    a.texte += runCard(card);
+                else
+                    a.texte += QString::fromStdString(cardName(card)) + QLatin1Char(' ');
+            }
             a.points = static_cast<Byte>(value);
             a.hauteur = static_cast<Byte>(rankOf(c));
         }
