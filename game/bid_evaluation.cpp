@@ -9,6 +9,26 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 int seatAfter(int seat, int steps) { return (seat - 1 + steps) % kSeats + 1; }
 
+// Lines that end with " Pts sur " and the take value, which is a setting: built
+// anew when it changes.
+class ValueLines {
+public:
+    explicit ValueLines(QString before) : before_(std::move(before)) {}
+    QString operator()(int m, int valeurprise) const
+    {
+        if (valeurprise != builtFor_) {
+            builtFor_ = valeurprise;
+            lines_ = NumberedLines(before_, QStringLiteral(" Pts sur ") + num(valeurprise));
+        }
+        return lines_(m);
+    }
+
+private:
+    QString before_;
+    mutable int builtFor_ = -1;
+    mutable NumberedLines lines_{QString()};
+};
+
 // The lines written at every evaluation, built once (see NumberedLines).
 struct BidLines {
     NumberedLines avantAtout{QStringLiteral("Avant points par atout    m vaut")};
@@ -28,6 +48,19 @@ struct BidLines {
                                 NumberedLines(QStringLiteral("Joueur 3 Evaluation ")),
                                 NumberedLines(QStringLiteral("Joueur 4 Evaluation "))};
 
+    ValueLines decision{QStringLiteral("Avant decision de prise    m vaut")};
+    // The take lines.
+    ValueLines note{QStringLiteral("Je note mon jeu à ")};
+    NumberedLines atouts{QStringLiteral(" Premier tour j ai "), QStringLiteral(" Atouts a cette couleur")};
+    NumberedLines enMain{QStringLiteral("Points en main en prenant ")};
+    NumberedLines as{QStringLiteral("Nombre d as ")};
+    NumberedLines joueur{QStringLiteral("Je suis le joueur ")};
+    NumberedLines gayes{QStringLiteral("J ai "), QStringLiteral(" gayes")};
+    QString prenant[5] = {QString(), QStringLiteral("En Prenant a coeur"), QStringLiteral("En Prenant a carreau"),
+                          QStringLiteral("En Prenant a pique"), QStringLiteral("En Prenant a trefle")};
+    QString envisage[5];       // "Atout envisagé" + suit name (first round)
+    QString envisageSecond[5]; // "Atout envisagé " + suit name (second round)
+
     BidLines()
     {
         for (int suit = 0; suit <= 4; ++suit)
@@ -37,23 +70,11 @@ struct BidLines {
                 dixSec[seat][suit] =
                     num(seat) + QStringLiteral("J ai un 10 sec. ") + QStringLiteral(" couleur ") + num(suit);
             }
-    }
-
-    // "Avant decision de prise    m vaut" + m + " Pts sur " + valeurprise: built
-    // anew when the take value changes.
-    QString decision(int m, int valeurprise) const
-    {
-        if (valeurprise != decisionFor_) {
-            decisionFor_ = valeurprise;
-            decision_ = NumberedLines(QStringLiteral("Avant decision de prise    m vaut"),
-                                      QStringLiteral(" Pts sur ") + num(valeurprise));
+        for (int suit = 0; suit <= 4; ++suit) {
+            envisage[suit] = QStringLiteral("Atout envisagé") + qs(suitName(suit));
+            envisageSecond[suit] = QStringLiteral("Atout envisagé ") + qs(suitName(suit));
         }
-        return decision_(m);
     }
-
-private:
-    mutable int decisionFor_ = -1;
-    mutable NumberedLines decision_{QString()};
 };
 
 const BidLines& lines()
@@ -86,10 +107,9 @@ int loneTens(const CardModel& cards, int seat, int proposed, TraceList* trace)
 // Lines 5 to 12 of the take lines, shared by both rounds.
 void takeDetails(const CardModel& cards, int seat, int suit, int m, int valeurprise, int turnedCard, TraceList& trace)
 {
-    static const char* const prenant[5] = {"", "En Prenant a coeur", "En Prenant a carreau", "En Prenant a pique",
-                                           "En Prenant a trefle"};
-    trace.add(QStringLiteral("Je note mon jeu à ") + num(m) + QStringLiteral(" Pts sur ") + num(valeurprise));
-    trace.add(QString::fromUtf8(prenant[suit]));
+    const BidLines& l = lines();
+    trace.add(l.note(m, valeurprise));
+    trace.add(l.prenant[suit]);
     if (m > 75)
         trace.add(QStringLiteral("J ai un jeu exellent "));
     else if (m >= 69)
@@ -100,9 +120,9 @@ void takeDetails(const CardModel& cards, int seat, int suit, int m, int valeurpr
         trace.add(QStringLiteral("j ai le 2O "));
     if (cards.cardsWithPoints(seat, 14, suit) == 5)
         trace.add(QStringLiteral("j ai le 14 "));
-    trace.add(QStringLiteral(" Premier tour j ai ") + num(cards.countSuit(seat, suit)) + QStringLiteral(" Atouts a cette couleur"));
-    trace.add(QStringLiteral("Points en main en prenant ") + num(cards.handPointsWithCard(seat, turnedCard)));
-    trace.add(QStringLiteral("Nombre d as ") + num(cards.cardsWithPoints(seat, 11, 0)));
+    trace.add(l.atouts(cards.countSuit(seat, suit)));
+    trace.add(l.enMain(cards.handPointsWithCard(seat, turnedCard)));
+    trace.add(l.as(cards.cardsWithPoints(seat, 11, 0)));
 }
 
 } // namespace
@@ -141,10 +161,11 @@ bool evaluepremiertour(CardModel& cards, const GameState& state, int seat, int v
 
     if (m <= valeurprise)
         return false;
+    const BidLines& l = lines();
     trace.add(QStringLiteral("PREMIER TOUR"));
-    trace.add(QStringLiteral("Je suis le joueur ") + num(seat));
-    trace.add(QStringLiteral("J ai ") + num(g) + QStringLiteral(" gayes"));
-    trace.add(QStringLiteral("Atout envisagé") + qs(suitName(p)));
+    trace.add(l.joueur(seat));
+    trace.add(l.gayes(g));
+    trace.add(p >= 0 && p <= 4 ? l.envisage[p] : QStringLiteral("Atout envisagé") + qs(suitName(p)));
     takeDetails(cards, seat, p, m, valeurprise, turned, trace);
     return true;
 }
@@ -186,9 +207,9 @@ int evaluedeuxiemetour(CardModel& cards, GameState& state, int turnedCard, int s
         trace.add(l.decision(m, valeurprise));
         if (m > valeurprise) {
             trace.add(QStringLiteral("PRISE AU DEUXIEME TOUR CONFIRMEE"));
-            trace.add(QStringLiteral("Je suis le joueur ") + num(seat));
-            trace.add(QStringLiteral("J ai ") + num(0) + QStringLiteral(" gayes"));
-            trace.add(QStringLiteral("Atout envisagé ") + qs(suitName(c)));
+            trace.add(l.joueur(seat));
+            trace.add(l.gayes(0));
+            trace.add(l.envisageSecond[c]);
             takeDetails(cards, seat, c, m, valeurprise, turnedCard, trace);
             state.etatprise = 1;
             return c * 8 - 6;
