@@ -12,14 +12,14 @@
 #include "platform/modal.h"
 #include "platform/settings_store.h"
 #include "platform/sound.h"
-#include "platform/webengine_browser_pane.h"
+#include "platform/web_pane_module.h"
 #include "table/korvane_program.h"
 #include "table/main_window.h"
 
 
 int main(int argc, char** argv)
 {
-    WebEngineBrowserPane::prepareApplication();
+    prepareWebPaneApplication();
     QApplication app(argc, argv);
     ExecModalRunner modal;
     SystemClock clock;
@@ -30,7 +30,8 @@ int main(int argc, char** argv)
     NetworkInformationProbe probe;
     korvane::table::KorvaneProgram program(korvane::table::ProgramServices{
         modal, clock, random, sound, store, display, probe,
-        [](QWidget* parent) -> std::unique_ptr<BrowserPane> { return std::make_unique<WebEngineBrowserPane>(parent); },
+        [](QWidget* parent) -> std::unique_ptr<BrowserPane> { return std::make_unique<ModuleBrowserPane>(
+                parent, QStringLiteral(KORVANE_BIN_DIR "/") + QLatin1String(kWebPaneModuleFile)); },
         QString()});
     ExitOnFirstPaint quit;
     program.Form1->PaintBox1->installEventFilter(&quit);

@@ -1,6 +1,7 @@
 #include "platform/webengine_browser_pane.h"
 
 #include "platform/program_folder.h"
+#include "platform/web_pane_module.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -9,23 +10,10 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <unistd.h>
+void WebEngineBrowserPane::prepareApplication() { prepareWebPaneApplication(); }
 
-namespace {
-
-void disableSandboxWhenRoot() {
-  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
-}  // namespace
-
-void WebEngineBrowserPane::prepareApplication() {
-  disableSandboxWhenRoot();
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
-WebEngineBrowserPane::WebEngineBrowserPane(QWidget* parent) : container_(new QWidget(parent)) {
+WebEngineBrowserPane::WebEngineBrowserPane(QWidget* parent, int viewDelayMs)
+    : container_(new QWidget(parent)), viewDelayMs_(viewDelayMs) {
   container_->setObjectName(QStringLiteral("WebBrowser1"));
   auto* layout = new QVBoxLayout(container_);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -41,11 +29,8 @@ void WebEngineBrowserPane::ensureView() {
   if (view_ || creationScheduled_ || !container_)
     return;
   creationScheduled_ = true;
-  // Starting the web engine costs several times the whole start-up of the table:
-  // let the first frames reach the screen before it runs.
-  constexpr int kViewCreationDelayMs = 300;
-  QTimer::singleShot(kViewCreationDelayMs, container_, [this] {
-    disableSandboxWhenRoot();
+  QTimer::singleShot(viewDelayMs_, container_, [this] {
+    disableWebEngineSandboxWhenRoot();
     view_ = new QWebEngineView(container_);
     container_->layout()->addWidget(view_);
     QObject::connect(view_, &QWebEngineView::loadStarted, view_, [this] {

@@ -1,6 +1,7 @@
 #pragma once
-// The real browser pane over Qt WebEngine (its own library, korvane_browser,
-// so that only the program and its own tests link the web engine).
+// The real browser pane over Qt WebEngine. The program reaches it through the
+// module libkorvane_webpane.so (see web_pane_module.h) and never links the
+// engine; its own tests link it directly (korvane_browser).
 
 #include "platform/browser_pane.h"
 
@@ -17,12 +18,15 @@ public:
   // The pane is a child of parent; the web view inside it is made only when
   // first needed, after the event loop has had a turn, so that the engine's
   // start never stands between the program's start and its first frame.
-  explicit WebEngineBrowserPane(QWidget* parent);
+  // viewDelayMs: how long after the first need the view is made.
+  explicit WebEngineBrowserPane(QWidget* parent, int viewDelayMs = kViewCreationDelayMs);
   ~WebEngineBrowserPane() override;
 
-  // Call before the QApplication exists: shares OpenGL contexts as the web
-  // engine wants, and, only when running as root, disables the engine's
-  // sandbox, which refuses to start as root.
+  // Starting the web engine costs several times the whole start-up of the
+  // table: let the first frames reach the screen before it runs.
+  static constexpr int kViewCreationDelayMs = 300;
+
+  // Call before the QApplication exists; see prepareWebPaneApplication().
   static void prepareApplication();
 
   void navigate(const QString& urlOrAboutPage) override;
@@ -43,6 +47,7 @@ private:
 
   QPointer<QWidget> container_;
   QWebEngineView* view_ = nullptr;
+  int viewDelayMs_;
   bool creationScheduled_ = false;
   std::optional<QString> pending_;
   bool pendingRefresh_ = false;

@@ -11,13 +11,13 @@
 #include "platform/modal.h"
 #include "platform/settings_store.h"
 #include "platform/sound.h"
-#include "platform/webengine_browser_pane.h"
+#include "platform/web_pane_module.h"
 #include "table/korvane_program.h"
 #include "table/main_window.h"
 
 int main(int argc, char** argv)
 {
-    WebEngineBrowserPane::prepareApplication();
+    prepareWebPaneApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVANE"));
     QApplication::setApplicationDisplayName(QStringLiteral("KORVANE"));
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
 
     korvane::table::KorvaneProgram program(korvane::table::ProgramServices{
         modal, clock, random, sound, store, display, probe,
-        [](QWidget* parent) -> std::unique_ptr<BrowserPane> { return std::make_unique<WebEngineBrowserPane>(parent); },
+        [](QWidget* parent) -> std::unique_ptr<BrowserPane> { return std::make_unique<ModuleBrowserPane>(parent); },
         QString()});
     modal.setMessageParent(program.Form1.get());
     program.Form1->show();

@@ -106,6 +106,9 @@ TEST(XvfbTest, TitleOfTheProgram)
         korvane.kill();
         korvane.waitForFinished(5000);
     }
+    // The help pane is the web engine's, from its module beside the program,
+    // not the empty stand-in.
+    EXPECT_FALSE(korvane.readAllStandardError().contains("web pane is not available"));
 }
 
 TEST(XvfbTest, AWholeDealByMouse)

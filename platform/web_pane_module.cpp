@@ -1,0 +1,138 @@
+#include "platform/web_pane_module.h"
+
+#include "platform/program_folder.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtGlobal>
+
+#include <unistd.h>
+
+void disableWebEngineSandboxWhenRoot() {
+  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+void prepareWebPaneApplication() {
+  disableWebEngineSandboxWhenRoot();
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+QString webPaneModulePath() {
+  return programFolder() + QLatin1String(kWebPaneModuleFile);
+}
+
+ModuleBrowserPane::ModuleBrowserPane(QWidget* parent, QString modulePath)
+    : modulePath_(std::move(modulePath)), container_(new QWidget(parent)) {
+  container_->setObjectName(QStringLiteral("WebBrowser1"));
+  auto* layout = new QVBoxLayout(container_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  container_->setVisible(visible_);
+}
+
+ModuleBrowserPane::~ModuleBrowserPane() {
+  // The module's pane lives inside our widget and refers to this pane.
+  inner_.reset();
+  delete container_.data();
+  // The module stays loaded: unloading the web engine in a running process is
+  // not something it supports.
+}
+
+void ModuleBrowserPane::scheduleLoad() {
+  if (inner_ || failed_ || loadScheduled_ || !container_)
+    return;
+  loadScheduled_ = true;
+  QTimer::singleShot(kLoadDelayMs, container_, [this] { load(); });
+}
+
+void ModuleBrowserPane::load() {
+  QLibrary library(modulePath_);
+  if (!library.load()) {
+    fail(library.errorString());
+    return;
+  }
+  const auto create = reinterpret_cast<WebPaneFactory>(library.resolve(kWebPaneFactory));
+  if (!create) {
+    fail(QStringLiteral("%1 has no %2").arg(modulePath_, QLatin1String(kWebPaneFactory)));
+    return;
+  }
+  disableWebEngineSandboxWhenRoot();
+  inner_.reset(create(container_));
+  if (!inner_ || !inner_->widget()) {
+    inner_.reset();
+    fail(QStringLiteral("%1 made no pane").arg(modulePath_));
+    return;
+  }
+  container_->layout()->addWidget(inner_->widget());
+  inner_->setVisible(true);  // our own widget carries the visibility
+  inner_->onLoadFinished = [this](bool ok) {
+    if (onLoadFinished)
+      onLoadFinished(ok);
+  };
+  if (pending_) {
+    inner_->navigate(*pending_);
+    pending_.reset();
+  } else if (pendingRefresh_) {
+    inner_->refresh();
+  }
+  pendingRefresh_ = false;
+}
+
+void ModuleBrowserPane::fail(const QString& why) {
+  failed_ = true;
+  failure_ = why;
+  qWarning("korvane: the web pane is not available (%s)", qPrintable(why));
+  const bool hadPage = pending_.has_value();
+  pending_.reset();
+  pendingRefresh_ = false;
+  // The page that waited can never be shown.
+  if (hadPage && onLoadFinished)
+    onLoadFinished(false);
+}
+
+void ModuleBrowserPane::navigate(const QString& urlOrAboutPage) {
+  if (inner_) {
+    inner_->navigate(urlOrAboutPage);
+    return;
+  }
+  if (failed_)
+    return;
+  pending_ = urlOrAboutPage;
+  pendingRefresh_ = false;
+  scheduleLoad();
+}
+
+void ModuleBrowserPane::refresh() {
+  if (inner_) {
+    inner_->refresh();
+    return;
+  }
+  if (failed_)
+    return;
+  if (!pending_)
+    pendingRefresh_ = true;
+  scheduleLoad();
+}
+
+bool ModuleBrowserPane::busy() const {
+  if (inner_)
+    return inner_->busy();
+  return !failed_ && (pending_.has_value() || pendingRefresh_);
+}
+
+void ModuleBrowserPane::setVisible(bool visible) {
+  visible_ = visible;
+  if (container_)
+    container_->setVisible(visible);
+}
+
+void ModuleBrowserPane::setGeometry(const QRect& r) {
+  if (container_)
+    container_->setGeometry(r);
+}
+
+QRect ModuleBrowserPane::geometry() const {
+  return container_ ? container_->geometry() : QRect();
+}
