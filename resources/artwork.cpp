@@ -1,5 +1,7 @@
 #include "resources/artwork.h"
 
+#include "resources/picture_format.h"
+
 #include <QDir>
 #include <QFile>
 #include <QResource>
@@ -7,6 +9,8 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -14,10 +18,11 @@
 // Outside any namespace: the macro declares the resource's init function.
 static void initArtResource()
 {
-    // The resource lives in a static library; registering it here keeps the
-    // linker from dropping it and does nothing when it is already registered.
+    // The resources live in a static library; registering them here keeps the
+    // linker from dropping them and does nothing when already registered.
     static const bool done = [] {
         Q_INIT_RESOURCE(korvane_art);
+        Q_INIT_RESOURCE(korvane_logo);
         return true;
     }();
     (void)done;
@@ -32,7 +37,7 @@ QString storedPath(const QString& name)
     initArtResource();
     if (name.isEmpty() || name.contains('/'))
         return {};
-    for (const char* ext : {".ppm", ".png", ".jpg"}) {
+    for (const char* ext : {picture::kSuffix, ".jpg"}) {
         const QString path = QStringLiteral(":/art/") + name + QLatin1String(ext);
         if (QFile::exists(path))
             return path;
@@ -52,19 +57,25 @@ void jpegFail(j_common_ptr cinfo)
 
 void jpegQuiet(j_common_ptr) {}
 
-// Our own binary PPM files: "P6\n<w> <h>\n255\n" then the pixels. Read
-// straight from the resource's memory, without a decoder.
-QImage readPixmap(const uchar* data, qint64 size)
+// Our own stored pictures (picture_format.h): the image is made over the
+// stored bytes themselves, read-only; whoever paints into it gets a copy.
+QImage wrapPicture(const uchar* data, qint64 size)
 {
-    int w = 0, h = 0, maxval = 0, consumed = 0;
-    const QByteArray head(reinterpret_cast<const char*>(data), static_cast<int>(std::min<qint64>(size, 32)));
-    if (std::sscanf(head.constData(), "P6 %d %d %d%n", &w, &h, &maxval, &consumed) != 3)
+    if (size < qint64(picture::kHeaderSize) || std::memcmp(data, picture::kMagic, sizeof picture::kMagic) != 0)
         return {};
-    ++consumed; // the single white space after the maximum value
-    if (w <= 0 || h <= 0 || maxval != 255 || size - consumed < qint64(w) * h * 3)
+    const std::uint32_t w = picture::readLe32(data + 8), h = picture::readLe32(data + 12);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384 || size - qint64(picture::kHeaderSize) < qint64(w) * h * 4)
         return {};
-    const QImage wrapped(data + consumed, w, h, w * 3, QImage::Format_RGB888);
-    return wrapped.convertToFormat(QImage::Format_RGB32);
+    const uchar* rows = data + picture::kHeaderSize;
+    if (reinterpret_cast<quintptr>(rows) % alignof(quint32) == 0)
+        return QImage(rows, int(w), int(h), qsizetype(w) * 4, QImage::Format_RGB32);
+    // Rows that do not start on a 32-bit boundary cannot be wrapped.
+    QImage copy(int(w), int(h), QImage::Format_RGB32);
+    if (copy.isNull())
+        return {};
+    for (int y = 0; y < int(h); ++y)
+        std::memcpy(copy.scanLine(y), rows + qsizetype(y) * w * 4, std::size_t(w) * 4);
+    return copy;
 }
 
 } // namespace
@@ -87,17 +98,12 @@ QImage korvaneArt(const QString& name)
         return {};
     if (path.endsWith(QLatin1String(".jpg")))
         return korvaneDecodeJpeg(korvaneArtData(name));
-    if (path.endsWith(QLatin1String(".ppm"))) {
-        const QResource res(path);
-        if (res.compressionAlgorithm() == QResource::NoCompression)
-            return readPixmap(res.data(), res.size());
-        const QByteArray bytes = res.uncompressedData();
-        return readPixmap(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
-    }
-    QImage img(path);
-    if (img.isNull())
-        return {};
-    return img.convertToFormat(QImage::Format_RGB32);
+    const QResource res(path);
+    if (res.compressionAlgorithm() == QResource::NoCompression)
+        return wrapPicture(res.data(), res.size());
+    // A compressed resource has no lasting bytes to wrap: the image keeps its own copy.
+    const QByteArray bytes = res.uncompressedData();
+    return wrapPicture(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size()).copy();
 }
 
 QStringList korvaneArtNames()

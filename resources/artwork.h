@@ -20,11 +20,14 @@
 namespace korvane {
 
 // The picture as Format_RGB32, or a null image when there is no such name.
+// All but Logo are made over the program's own stored bytes, without a copy:
+// the image is read-only, and painting into it first copies it (QImage does
+// so by itself on any write).
 QImage korvaneArt(const QString& name);
 
-// The stored bytes, or an empty array: binary PPM for the four large
-// pictures (stored uncompressed, so the start decodes nothing), JPEG for Logo,
-// PNG for the others.
+// The stored bytes, or an empty array: JPEG for Logo, the rows of the picture
+// behind a small header (picture_format.h) for the others, stored
+// uncompressed, so the start decodes nothing.
 QByteArray korvaneArtData(const QString& name);
 
 // Every stored name, sorted.

@@ -124,8 +124,8 @@ QImage makeIntro(const QImage& sheet);
 QImage makeSplash(const QImage& sheet, const QImage& table);
 
 // Writers: false on any failure, with a message.
-bool writePng(const QImage& image, const QString& path, QString* error);
-bool writePpm(const QImage& image, const QString& path, QString* error);
+// The program's own stored form (resources/picture_format.h), 24-bit colour.
+bool writePicture(const QImage& image, const QString& path, QString* error);
 bool writeJpeg(const QImage& image, const QString& path, int quality, QString* error);
 bool writeGif(const QImage& image, const QString& path, QString* error);
 bool writeCardSound(const QString& path, QString* error);

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         return fail(error);
     const QImage table = makeTable();
 
-    enum Kind { Png, Ppm, Jpeg, Gif };
+    enum Kind { Stored, Jpeg, Gif };
     struct Picture {
         const char* file;
         int width, height;
@@ -48,16 +48,16 @@ int main(int argc, char** argv)
         std::function<QImage()> draw;
     };
     QVector<Picture> pictures = {
-        {"CAR8B.ppm", 848, 664, Ppm, [&] { return sheet; }},
-        {"Tableres.ppm", 1380, 688, Ppm, [&] { return table; }},
-        {"fond.ppm", 1380, 854, Ppm, [&] { return makeBackdrop(sheet); }},
-        {"ImageCiel.ppm", 441, 451, Ppm, [] { return makeSky(); }},
-        {"coeur.png", 36, 31, Png, [] { return makeSuitIcon(1, 36, 31); }},
-        {"carreau.png", 36, 35, Png, [] { return makeSuitIcon(2, 36, 35); }},
-        {"pique.png", 36, 37, Png, [] { return makeSuitIcon(3, 36, 37); }},
-        {"trefle.png", 35, 39, Png, [] { return makeSuitIcon(4, 35, 39); }},
-        {"Image_Logo_Internet.png", 30, 30, Png, [] { return makeConnectionIcon(); }},
-        {"KorvaneIcon.png", 32, 32, Png, [] { return makeWindowIcon(); }},
+        {"CAR8B.rgb32", 848, 664, Stored, [&] { return sheet; }},
+        {"Tableres.rgb32", 1380, 688, Stored, [&] { return table; }},
+        {"fond.rgb32", 1380, 854, Stored, [&] { return makeBackdrop(sheet); }},
+        {"ImageCiel.rgb32", 441, 451, Stored, [] { return makeSky(); }},
+        {"coeur.rgb32", 36, 31, Stored, [] { return makeSuitIcon(1, 36, 31); }},
+        {"carreau.rgb32", 36, 35, Stored, [] { return makeSuitIcon(2, 36, 35); }},
+        {"pique.rgb32", 36, 37, Stored, [] { return makeSuitIcon(3, 36, 37); }},
+        {"trefle.rgb32", 35, 39, Stored, [] { return makeSuitIcon(4, 35, 39); }},
+        {"Image_Logo_Internet.rgb32", 30, 30, Stored, [] { return makeConnectionIcon(); }},
+        {"KorvaneIcon.rgb32", 32, 32, Stored, [] { return makeWindowIcon(); }},
         {"Logo.jpg", 200, 53, Jpeg, [] { return makeLogo(); }},
         {"intro.gif", 640, 400, Gif, [&] { return makeIntro(sheet); }},
         {"splash.jpg", 600, 300, Jpeg, [&] { return makeSplash(sheet, table); }},
@@ -91,16 +91,16 @@ int main(int argc, char** argv)
             if (shared->image.isNull())
                 *shared = draw();
         };
-        pictures.append({nullptr, s.width, s.height, Png, [once, shared] { once(); return shared->image; }});
+        pictures.append({nullptr, s.width, s.height, Stored, [once, shared] { once(); return shared->image; }});
         pictures.back().file = s.image;
-        pictures.append({nullptr, s.width, s.height, Png, [once, shared] { once(); return shared->mask; }});
+        pictures.append({nullptr, s.width, s.height, Stored, [once, shared] { once(); return shared->mask; }});
         pictures.back().file = s.mask;
     }
 
     for (const Picture& pic : pictures) {
         QString name = QString::fromLatin1(pic.file);
         if (!name.contains('.'))
-            name += QStringLiteral(".png");
+            name += QStringLiteral(".rgb32");
         const QImage img = pic.draw();
         if (img.width() != pic.width || img.height() != pic.height)
             return fail(QStringLiteral("%1 came out %2 x %3, not %4 x %5")
@@ -112,8 +112,7 @@ int main(int argc, char** argv)
         const QString path = out.filePath(name);
         bool ok = false;
         switch (pic.kind) {
-        case Png: ok = writePng(img, path, &error); break;
-        case Ppm: ok = writePpm(img, path, &error); break;
+        case Stored: ok = writePicture(img, path, &error); break;
         case Jpeg: ok = writeJpeg(img, path, 92, &error); break;
         case Gif: ok = writeGif(img, path, &error); break;
         }

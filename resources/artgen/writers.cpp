@@ -1,13 +1,17 @@
-// File writers: PNG through Qt, JPEG with libjpeg, GIF with giflib, and the
+// File writers: the program's own picture form, JPEG with libjpeg, GIF with giflib, and the
 // synthesised card sound as a PCM WAV file.
 #include "artgen.h"
+
+#include "resources/picture_format.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include <gif_lib.h>
@@ -15,24 +19,25 @@
 
 namespace artgen {
 
-bool writePng(const QImage& image, const QString& path, QString* error)
+bool writePicture(const QImage& image, const QString& path, QString* error)
 {
-    // 24-bit: the PNG writer stores RGB32 without an alpha channel.
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    if (!rgb.save(path, "PNG")) {
-        *error = QStringLiteral("cannot write %1").arg(path);
-        return false;
+    // Through 24 bits, as the pictures always were stored: no alpha reaches
+    // the program, and the pixels are those of the 24-bit files of old.
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
+    QByteArray data(static_cast<int>(korvane::picture::kHeaderSize), '\0');
+    auto* head = reinterpret_cast<unsigned char*>(data.data());
+    std::copy(std::begin(korvane::picture::kMagic), std::end(korvane::picture::kMagic), head);
+    korvane::picture::writeLe32(head + 8, static_cast<std::uint32_t>(rgb.width()));
+    korvane::picture::writeLe32(head + 12, static_cast<std::uint32_t>(rgb.height()));
+    data.reserve(data.size() + rgb.width() * rgb.height() * 4);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            unsigned char px[4];
+            korvane::picture::writeLe32(px, line[x]);
+            data.append(reinterpret_cast<const char*>(px), 4);
+        }
     }
-    return true;
-}
-
-bool writePpm(const QImage& image, const QString& path, QString* error)
-{
-    // Binary portable pixmap: 24 bits, no compression, read back with a copy.
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    QByteArray data = QStringLiteral("P6\n%1 %2\n255\n").arg(rgb.width()).arg(rgb.height()).toLatin1();
-    for (int y = 0; y < rgb.height(); ++y)
-        data.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size()) {
         *error = QStringLiteral("cannot write %1").arg(path);

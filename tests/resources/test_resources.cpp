@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QResource>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -19,6 +20,9 @@
 #include <cstdint>
 
 #include "resources/artwork.h"
+#include "resources/picture_format.h"
+
+namespace picture = korvane::picture;
 
 using korvane::korvaneArt;
 using korvane::korvaneArtData;
@@ -113,11 +117,55 @@ TEST(Artwork, EveryPictureIsStoredAtItsSizeIn24Bits)
         EXPECT_EQ(img.width(), e.width);
         EXPECT_EQ(img.height(), e.height);
         EXPECT_EQ(img.format(), QImage::Format_RGB32);
-        // The stored picture itself carries no alpha channel.
-        const QImage stored = QImage::fromData(korvaneArtData(QString::fromLatin1(e.name)));
-        ASSERT_FALSE(stored.isNull());
-        EXPECT_FALSE(stored.hasAlphaChannel());
-        EXPECT_EQ(stored.size(), img.size());
+        const QByteArray data = korvaneArtData(QString::fromLatin1(e.name));
+        if (QByteArray(e.name) == "Logo") {
+            const QImage stored = QImage::fromData(data);
+            ASSERT_FALSE(stored.isNull());
+            EXPECT_FALSE(stored.hasAlphaChannel());
+            EXPECT_EQ(stored.size(), img.size());
+            continue;
+        }
+        // The stored rows are the picture's, every pixel opaque: the stored
+        // picture itself carries no alpha channel.
+        ASSERT_EQ(data.size(), qsizetype(picture::kHeaderSize) + qsizetype(e.width) * e.height * 4);
+        EXPECT_EQ(data.left(8), QByteArray(picture::kMagic, 8));
+        const auto* head = reinterpret_cast<const unsigned char*>(data.constData());
+        EXPECT_EQ(picture::readLe32(head + 8), std::uint32_t(e.width));
+        EXPECT_EQ(picture::readLe32(head + 12), std::uint32_t(e.height));
+        int translucent = 0, wrong = 0;
+        for (int y = 0; y < e.height; ++y)
+            for (int x = 0; x < e.width; ++x) {
+                const std::uint32_t px = picture::readLe32(head + picture::kHeaderSize + 4 * (y * e.width + x));
+                translucent += (px >> 24) != 0xff ? 1 : 0;
+                wrong += px != img.pixel(x, y) ? 1 : 0;
+            }
+        EXPECT_EQ(translucent, 0);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(Artwork, PicturesAreMadeOverTheStoredBytesAndCopiedOnlyWhenPaintedInto)
+{
+    for (const Expected& e : kPictures) {
+        if (QByteArray(e.name) == "Logo")
+            continue;
+        SCOPED_TRACE(e.name);
+        const QResource stored(QStringLiteral(":/art/") + QString::fromLatin1(e.name) + QLatin1String(picture::kSuffix));
+        ASSERT_TRUE(stored.isValid());
+        EXPECT_EQ(stored.compressionAlgorithm(), QResource::NoCompression);
+        const QImage img = korvaneArt(QString::fromLatin1(e.name));
+        // No decoding, no copy: the rows are the resource's own bytes.
+        EXPECT_EQ(img.constBits(), stored.data() + picture::kHeaderSize);
+        EXPECT_EQ(img.bytesPerLine(), e.width * 4);
+
+        // Painting into it leaves the stored picture as it was.
+        const QImage before = img.copy();
+        QImage painted = img;
+        QPainter(&painted).fillRect(painted.rect(), Qt::magenta);
+        EXPECT_NE(painted.constBits(), img.constBits());
+        EXPECT_EQ(painted.pixel(0, 0), QColor(Qt::magenta).rgb());
+        EXPECT_EQ(img, before);
+        EXPECT_EQ(korvaneArt(QString::fromLatin1(e.name)), before);
     }
 }
 
@@ -132,7 +180,7 @@ TEST(Artwork, StoredNamesAreExactlyTheKnownOnes)
 
 TEST(Artwork, UnknownNamesGiveNothing)
 {
-    for (const char* name : {"", "car8b", "CAR8B.png", "Carte", "../art/CAR8B", "art/CAR8B", "intro"}) {
+    for (const char* name : {"", "car8b", "CAR8B.png", "CAR8B.rgb32", "Carte", "../art/CAR8B", "art/CAR8B", "intro"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(korvaneArt(QString::fromLatin1(name)).isNull());
         EXPECT_TRUE(korvaneArtData(QString::fromLatin1(name)).isEmpty());
@@ -447,5 +495,5 @@ TEST(Generator, RefusesADeckItCannotRead)
     tool.start(QStringLiteral(KORVANE_ARTGEN_PATH), {dir.filePath(QStringLiteral("missing.svgz")), dir.path()});
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_NE(tool.exitCode(), 0);
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("CAR8B.png"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("CAR8B.rgb32"))));
 }
