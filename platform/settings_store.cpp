@@ -255,9 +255,17 @@ std::optional<QString> MemorySettingsStore::read(const QString& section, const Q
   return doc_.value(section, name);
 }
 
+bool MemorySettingsStore::commitBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ == 0)
+    ++batches_;
+  return writable_;
+}
+
 bool MemorySettingsStore::write(const QString& section, const QString& name,
                                 const QString& value) {
   ++writes_;
+  if (batchDepth_ == 0)
+    ++writesOutside_;
   if (!writable_)
     return false;
   doc_.setValue(section, name, value);
@@ -298,16 +306,42 @@ void IniSettingsStore::reloadIfChanged() {
 }
 
 std::optional<QString> IniSettingsStore::read(const QString& section, const QString& name) {
-  reloadIfChanged();
+  // Inside a batch memory holds values the file has not seen yet.
+  if (batchDepth_ == 0)
+    reloadIfChanged();
   return doc_.value(section, name);
 }
 
 bool IniSettingsStore::write(const QString& section, const QString& name, const QString& value) {
+  if (batchDepth_ > 0) {
+    doc_.setValue(section, name, value);
+    batchDirty_ = true;
+    return true;  // the commit tells
+  }
   reloadIfChanged();
   // Memory keeps the value even when the file cannot take it, so that the
   // rest of the run reads what it wrote.
   doc_.setValue(section, name, value);
+  return writeFile();
+}
 
+void IniSettingsStore::beginBatch() {
+  if (batchDepth_++ == 0) {
+    reloadIfChanged();
+    batchDirty_ = false;
+  }
+}
+
+bool IniSettingsStore::commitBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0)
+    return true;
+  if (!batchDirty_)
+    return true;
+  batchDirty_ = false;
+  return writeFile();
+}
+
+bool IniSettingsStore::writeFile() {
   const QFileInfo info(path_);
   if (!QDir().mkpath(info.absolutePath()))
     return false;

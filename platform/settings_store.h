@@ -16,8 +16,17 @@ public:
 
   // The stored text, or nullopt when the section or value is missing.
   virtual std::optional<QString> read(const QString& section, const QString& name) = 0;
-  // False when the value could not be stored durably; never throws.
+  // False when the value could not be stored durably; never throws. Inside a
+  // batch the answer may only be known at its commit.
   virtual bool write(const QString& section, const QString& name, const QString& value) = 0;
+
+  // A batch of writes: a store may keep the values back and store them all at
+  // once when the outermost batch commits. Reads in between see them.
+  // Batches nest; use SettingsBatch rather than these two.
+  virtual void beginBatch() {}
+  // False when the values written in the batch could not be stored durably
+  // (they are kept for the rest of the run all the same).
+  virtual bool commitBatch() { return true; }
 
   QString readString(const QString& section, const QString& name, const QString& def);
   // A whole number other than 0 is true; missing or not a whole number: def.
@@ -33,6 +42,29 @@ public:
   // optional sign, decimal digits, or hexadecimal after "$" or "0x"; it must
   // fit in 32 bits.
   static std::optional<int> parseWholeNumber(const QString& text);
+};
+
+// A batch of writes to a store, committed by commit() or at the end of the scope.
+class SettingsBatch {
+public:
+  explicit SettingsBatch(SettingsStore& store) : store_(store) { store_.beginBatch(); }
+  ~SettingsBatch() {
+    if (!committed_)
+      store_.commitBatch();
+  }
+  SettingsBatch(const SettingsBatch&) = delete;
+  SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+  bool commit() {
+    if (committed_)
+      return true;
+    committed_ = true;
+    return store_.commitBatch();
+  }
+
+private:
+  SettingsStore& store_;
+  bool committed_ = false;
 };
 
 // Sections of values in their first-written spelling and order, looked up
@@ -62,25 +94,34 @@ private:
   QList<Section> sections_;
 };
 
-// Tests: a store in memory; it can be made to refuse writes.
+// Tests: a store in memory; it can be made to refuse writes. It stores each
+// value at once, batch or not, and counts the batches.
 class MemorySettingsStore : public SettingsStore {
 public:
   std::optional<QString> read(const QString& section, const QString& name) override;
   bool write(const QString& section, const QString& name, const QString& value) override;
+  void beginBatch() override { ++batchDepth_; }
+  bool commitBatch() override;
 
   void setWritable(bool w) { writable_ = w; }
   const IniDocument& document() const { return doc_; }
   int writes() const { return writes_; }
+  // Writes made outside any batch; outermost batches committed.
+  int writesOutsideBatches() const { return writesOutside_; }
+  int batchesCommitted() const { return batches_; }
 
 private:
   IniDocument doc_;
   bool writable_ = true;
   int writes_ = 0;
+  int writesOutside_ = 0;
+  int batchDepth_ = 0;
+  int batches_ = 0;
 };
 
 // The program: one ini file per user. The file is read again whenever it has
 // changed on disk and rewritten (atomically) at every write, as the original
-// opened its key for each access.
+// opened its key for each access; inside a batch, once at its commit.
 class IniSettingsStore : public SettingsStore {
 public:
   // The user's file: <config dir>/VELMORA/KORVANE 2.ini.
@@ -92,11 +133,16 @@ public:
 
   std::optional<QString> read(const QString& section, const QString& name) override;
   bool write(const QString& section, const QString& name, const QString& value) override;
+  void beginBatch() override;
+  bool commitBatch() override;
 
 private:
   void reloadIfChanged();
+  bool writeFile();
 
   QString path_;
+  int batchDepth_ = 0;
+  bool batchDirty_ = false;
   IniDocument doc_;
   bool loaded_ = false;
   QDateTime loadedModified_;

@@ -160,6 +160,8 @@ void chargeIni(SettingsStore& store, TForm6& f, QListWidget& ListBoxScore, GameS
 
 bool sauveIni(SettingsStore& store, const TForm6& f, const QListWidget& ListBoxScore)
 {
+    // Some fifty values: the file is written once, at the end.
+    SettingsBatch batch(store);
     bool ok = true;
     auto keep = [&ok](bool written) { ok = written && ok; };
 
@@ -186,6 +188,7 @@ bool sauveIni(SettingsStore& store, const TForm6& f, const QListWidget& ListBoxS
     keep(store.writeString(ini::kOptions, ini::kServeurScore, adresseServeurScore(store)));
 
     keep(store.writeString(ini::kVersion, QStringLiteral("V"), ini::kVersionText));
+    keep(batch.commit());
     return ok;
 }
 

@@ -53,6 +53,7 @@ void chargeIni(SettingsStore& store, TForm6& options, QListWidget& ListBoxScore,
 // Writes the archive's ten newest lines (stale values emptied), the options,
 // the names, the take strength, the points target and the version. Every
 // value is attempted; returns false when any of them could not be stored.
+// The values go to the store as one batch.
 bool sauveIni(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore);
 
 // The full-screen choice alone, for the main window's creation: false when

@@ -165,6 +165,59 @@ TEST_F(IniStore, UnwritableFileReportsFalseAndKeepsTheValueForTheRun) {
             false);
 }
 
+TEST_F(IniStore, ABatchWritesTheFileOnceAtItsCommit) {
+  IniSettingsStore store(path());
+  ASSERT_TRUE(store.writeInt("Options", "valeurprise", 60));
+  {
+    SettingsBatch outer(store);
+    EXPECT_TRUE(store.writeInt("Options", "valeurprise", 70));
+    {
+      SettingsBatch inner(store);
+      EXPECT_TRUE(store.writeString("NOMS", "JOUEUR 1", "ZOÉ"));
+      EXPECT_TRUE(inner.commit());
+    }
+    // The file still holds what stood before the batch; this store reads its own values.
+    EXPECT_EQ(IniSettingsStore(path()).readInt("Options", "valeurprise", 0), 60);
+    EXPECT_EQ(store.readInt("options", "VALEURPRISE", 0), 70);
+    EXPECT_EQ(store.readString("noms", "joueur 1", ""), QStringLiteral("ZOÉ"));
+    EXPECT_TRUE(outer.commit());
+  }
+  IniSettingsStore again(path());
+  EXPECT_EQ(again.readInt("Options", "valeurprise", 0), 70);
+  EXPECT_EQ(again.readString("NOMS", "JOUEUR 1", ""), QStringLiteral("ZOÉ"));
+
+  // A batch left without commit still stores its values at the end of its scope.
+  { SettingsBatch batch(store); store.writeInt("Options", "pointspartie", 1000); }
+  EXPECT_EQ(IniSettingsStore(path()).readInt("Options", "pointspartie", 0), 1000);
+}
+
+TEST_F(IniStore, AnotherStoresChangeIsSeenAtTheBatchStartAndKept) {
+  IniSettingsStore a(path());
+  IniSettingsStore b(path());
+  ASSERT_TRUE(b.writeInt("Options", "pointspartie", 700));
+  SettingsBatch batch(a);
+  EXPECT_TRUE(a.writeInt("Options", "valeurprise", 80));
+  EXPECT_EQ(a.readInt("Options", "pointspartie", 0), 700);
+  EXPECT_TRUE(batch.commit());
+  IniSettingsStore c(path());
+  EXPECT_EQ(c.readInt("Options", "pointspartie", 0), 700);
+  EXPECT_EQ(c.readInt("Options", "valeurprise", 0), 80);
+}
+
+TEST_F(IniStore, ABatchThatCannotBeStoredReportsFalseAtItsCommitAndKeepsTheValues) {
+  QFile blocker(dir.filePath("blocker"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  IniSettingsStore store(dir.filePath("blocker/KORVANE 2.ini"));
+  SettingsBatch batch(store);
+  store.writeBool("Options", "fullscreen", true);
+  store.writeInt("Options", "valeurprise", 90);
+  EXPECT_FALSE(batch.commit());
+  EXPECT_TRUE(store.readBool("Options", "fullscreen", false));
+  EXPECT_EQ(store.readInt("Options", "valeurprise", 0), 90);
+  EXPECT_FALSE(QFile::exists(dir.filePath("blocker/KORVANE 2.ini")));
+}
+
 TEST(IniStoreLocation, OneFilePerUserUnderTheConfigFolder) {
   const QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
   ASSERT_FALSE(home.isEmpty()) << "tests run with a private XDG_CONFIG_HOME";

@@ -1,6 +1,7 @@
 #include "table/settings_io.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -383,6 +384,38 @@ TEST(SettingsSave, EveryValueIsAttemptedWhenTheStoreRefuses)
     store.setWritable(true);
     EXPECT_TRUE(sauveIni(store, s.options, s.archive));
     EXPECT_EQ(store.writes() - attempts, attempts);
+}
+
+TEST(SettingsSave, AllValuesGoAsOneBatch)
+{
+    MemorySettingsStore store;
+    Start s;
+    s.load(store);
+    ASSERT_TRUE(sauveIni(store, s.options, s.archive));
+    EXPECT_GT(store.writes(), 40);
+    EXPECT_EQ(store.writesOutsideBatches(), 0);
+    EXPECT_EQ(store.batchesCommitted(), 1);
+}
+
+// The ini file cannot be written: the save says so and the run keeps reading
+// what it saved.
+TEST(SettingsSave, UnwritableIniFileGivesFalseAndKeepsTheValues)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    IniSettingsStore store(dir.filePath("blocker/KORVANE 2.ini"));
+    Start a;
+    a.load(store);
+    a.options.Joueur1_Nom->setText("ZOÉ");
+    a.archive.addItem("12/03 ; NOUS=1520 ; EUX=980 ; ZOÉ gagne");
+    EXPECT_FALSE(sauveIni(store, a.options, a.archive));
+    Start b;
+    b.load(store);
+    EXPECT_EQ(b.options.Joueur1_Nom->text(), "ZOÉ");
+    EXPECT_EQ(b.lines(), QStringList{"12/03 ; NOUS=1520 ; EUX=980 ; ZOÉ gagne"});
 }
 
 // Through the user's ini file: names with blanks, accents and the characters
