@@ -12,9 +12,21 @@ namespace korvane::table {
 
 namespace {
 
+constexpr QRgb kBlack = 0xFF000000u;
+
+bool covers(const QImage& source, int w, int h)
+{
+    return source.format() == QImage::Format_RGB32 && source.width() >= w && source.height() >= h;
+}
+
 // A picture that covers at least w x h, black where the source does not reach.
+// A source that already covers it in the right format is shared, not copied
+// (the pictures are read-only views of the program's stored bytes; the first
+// write makes the copy).
 QImage coveringCopy(const QImage& source, int w, int h)
 {
+    if (covers(source, w, h))
+        return source;
     const int width = std::max(w, source.width());
     const int height = std::max(h, source.height());
     QImage out(width, height, QImage::Format_RGB32);
@@ -27,18 +39,30 @@ QImage coveringCopy(const QImage& source, int w, int h)
     return out;
 }
 
+// Exactly w x h: the source's top left part, black where it does not reach.
+QImage croppedCopy(const QImage& source, int w, int h)
+{
+    if (!covers(source, w, h))
+        return coveringCopy(source, w, h).copy(0, 0, w, h);
+    QImage out(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.scanLine(y), source.constScanLine(y), static_cast<std::size_t>(w) * 4);
+    return out;
+}
+
 void frameCell(QImage& sheet, const QRect& cell, QRgb colour)
 {
     const QRect r = cell.intersected(sheet.rect());
     if (r.isEmpty())
         return;
-    for (int x = r.left(); x <= r.right(); ++x) {
-        sheet.setPixel(x, r.top(), colour);
-        sheet.setPixel(x, r.bottom(), colour);
+    for (int y : {r.top(), r.bottom()}) {
+        QRgb* line = reinterpret_cast<QRgb*>(sheet.scanLine(y));
+        std::fill(line + r.left(), line + r.right() + 1, colour);
     }
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        sheet.setPixel(r.left(), y, colour);
-        sheet.setPixel(r.right(), y, colour);
+        QRgb* line = reinterpret_cast<QRgb*>(sheet.scanLine(y));
+        line[r.left()] = colour;
+        line[r.right()] = colour;
     }
 }
 
@@ -50,17 +74,28 @@ void TableCanvas::create(const TableGeometry& geometry, const QImage& backdrop, 
     const int w = geometry.windowWidth, h = geometry.windowHeight;
 
     // The card sheet: the faces with a one-pixel grey frame around every cell.
-    QImage faces = coveringCopy(cardFaces, kSheetWidth, kSheetHeight);
+    planchecartes_ = croppedCopy(cardFaces, kSheetWidth, kSheetHeight);
     for (int column = 0; column < 8; ++column)
         for (int row = 0; row < 4; ++row)
-            frameCell(faces, QRect(kCardWidth * column, kCardHeight * row, kCardWidth, kCardHeight),
+            frameCell(planchecartes_, QRect(kCardWidth * column, kCardHeight * row, kCardWidth, kCardHeight),
                       0xFF000000u | kCardFrameRgb);
-    planchecartes_ = faces.copy(0, 0, kSheetWidth, kSheetHeight);
 
     fond_ = coveringCopy(backdrop, w, h);
-    virtuel_ = coveringCopy(QImage(), w, h);
-    fillBlack(tableArea());
-    copyArea(virtuel_, fond_, tableArea());
+    // The work picture: black, with the background's table area. Each pixel
+    // is written once.
+    virtuel_ = QImage(w, h, QImage::Format_RGB32);
+    const QRect area = tableArea().intersected(virtuel_.rect()).intersected(fond_.rect());
+    for (int y = 0; y < h; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(virtuel_.scanLine(y));
+        if (area.isEmpty() || y < area.top() || y > area.bottom()) {
+            std::fill(line, line + w, kBlack);
+            continue;
+        }
+        std::fill(line, line + area.left(), kBlack);
+        std::memcpy(line + area.left(), fond_.constScanLine(y) + area.left() * 4,
+                    static_cast<std::size_t>(area.width()) * 4);
+        std::fill(line + area.right() + 1, line + w, kBlack);
+    }
     markClean();
 }
 
