@@ -6,11 +6,27 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QEvent>
 #include <QMetaObject>
 #include <QPalette>
 #include "controls/bar_button.h"
 
 namespace korvane {
+
+// Brings the message list up to date when it is about to be seen.
+class MainControls::ListShowWatcher : public QObject {
+public:
+    explicit ListShowWatcher(MainControls& c) : c_(c) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            c_.syncMessageList();
+        return false;
+    }
+
+private:
+    MainControls& c_;
+};
 
 MainControls::MainControls()
 {
@@ -73,6 +89,8 @@ MainControls::MainControls()
     GradBtn8->setHint(QStringLiteral("Conseille le joueur"));
 
     traceView_ = ListBox1;
+    listWatcher_ = std::make_unique<ListShowWatcher>(*this);
+    List->installEventFilter(listWatcher_.get());
 }
 
 MainControls::~MainControls()
@@ -96,14 +114,49 @@ QLabel* MainControls::suitIcon(int suit) const
     }
 }
 
+bool MainControls::messagesDeferred()
+{
+    if (!List->isVisible()) {
+        listStale_ = true;
+        return true;
+    }
+    syncMessageList(); // shown without a show event reaching us: catch up first
+    return false;
+}
+
+void MainControls::syncMessageList()
+{
+    if (!listStale_)
+        return;
+    listStale_ = false;
+    if (List->count() == messages_.size()) {
+        for (int i = 0; i < List->count(); ++i) {
+            QListWidgetItem* item = List->item(i);
+            if (item->text() != messages_[i])
+                item->setText(messages_[i]);
+        }
+    } else {
+        List->clear();
+        List->addItems(messages_);
+    }
+}
+
 void MainControls::clearMessages()
 {
-    if (List->count() > 0) // an empty list has nothing to reset
+    if (messages_.isEmpty() && !listStale_) // an empty list has nothing to reset
+        return;
+    messages_.clear();
+    if (messagesDeferred())
+        return;
+    if (List->count() > 0)
         List->clear();
 }
 
 void MainControls::addMessage(const QString& line)
 {
+    messages_.append(line);
+    if (messagesDeferred())
+        return;
     List->addItem(line);
     List->repaint();
 }
@@ -111,7 +164,10 @@ void MainControls::addMessage(const QString& line)
 void MainControls::setMessage(const QString& line)
 {
     // One line in place of one line: the item is reused rather than removed and inserted.
-    if (List->count() == 1) {
+    if (messages_.size() == 1) {
+        messages_[0] = line;
+        if (messagesDeferred())
+            return;
         QListWidgetItem* item = List->item(0);
         if (item->text() != line)
             item->setText(line);
@@ -162,12 +218,5 @@ QString MainControls::pointsText(const QLineEdit* edit) const
     return p.pending ? p.text : edit->text();
 }
 
-QStringList MainControls::messages() const
-{
-    QStringList out;
-    for (int i = 0; i < List->count(); ++i)
-        out << List->item(i)->text();
-    return out;
-}
 
 } // namespace korvane

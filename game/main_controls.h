@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <memory>
+
 #include "game/trace_list.h"
 
 class TGradBtn;
@@ -46,10 +48,13 @@ public:
     QLabel* suitIcon(int suit) const;
 
     // Messages: clear and write one line, as the game does; repaints at once.
+    // While the list cannot be seen (headless, or before its window is shown) only
+    // the lines are kept: the list is brought up to date when it is shown, so
+    // messages nobody sees cost no item churn.
     void setMessage(const QString& line);
     void clearMessages();
     void addMessage(const QString& line);
-    QStringList messages() const;
+    QStringList messages() const { return messages_; }
 
     // Running points: the text reaches the edit when the event loop next runs (one
     // layout for a burst of changes inside one event), or at flushPoints(), which
@@ -60,6 +65,14 @@ public:
     QString pointsText(const QLineEdit* edit) const;
 
 private:
+    class ListShowWatcher;
+    bool messagesDeferred();
+    void syncMessageList();
+
+    QStringList messages_;       // what List shows, or shows once it is up to date
+    bool listStale_ = false;     // List lags behind messages_ (it was not visible)
+    std::unique_ptr<ListShowWatcher> listWatcher_;
+
     struct PendingText {
         bool pending = false;
         QString text;

@@ -142,7 +142,7 @@ private:
                 note(QString::fromLatin1(tag) + now);
             }
         };
-        changed(messages_, joined(rig.controls.List), "M ");
+        changed(messages_, rig.controls.messages().join(QStringLiteral(" | ")), "M ");
         changed(announces_, joined(rig.controls.ListBox2), "A ");
         changed(nous_, rig.controls.pointsText(rig.controls.Edit_Nous), "P nous ");
         changed(eux_, rig.controls.pointsText(rig.controls.Edit_Eux), "P eux ");
@@ -223,6 +223,76 @@ TEST(FlowTranscript, WholeGamesMatchTheRecordedTranscript)
     for (qsizetype i = 0; i < n; ++i)
         ASSERT_EQ(now[i], recorded[i]) << "first difference at line " << i + 1;
     EXPECT_EQ(now.size(), recorded.size());
+}
+
+// The message list is only written while it can be seen: hidden, the lines wait
+// in the controls; shown, the list catches up at once and then follows each line.
+TEST(FlowMessages, ListCatchesUpWhenShownAndFollowsWhileVisible)
+{
+    Recorder r(9, 50, false, true, 1000, false);
+    MainControls& c = r.rig.controls;
+    auto listLines = [&c] {
+        QStringList out;
+        for (int i = 0; i < c.List->count(); ++i)
+            out << c.List->item(i)->text();
+        return out;
+    };
+    // A line written while hidden is there when the list is shown; cleared while
+    // hidden, it is gone when shown again.
+    c.List->setVisible(true); // as the first new game does
+    c.setMessage(QStringLiteral("Vous distribuez."));
+    c.holder->setVisible(true);
+    EXPECT_EQ(listLines(), QStringList{QStringLiteral("Vous distribuez.")});
+    c.holder->setVisible(false);
+    c.clearMessages();
+    c.addMessage(QStringLiteral("un"));
+    c.addMessage(QStringLiteral("deux"));
+    c.holder->setVisible(true);
+    EXPECT_EQ(listLines(), (QStringList{QStringLiteral("un"), QStringLiteral("deux")}));
+    c.holder->setVisible(false);
+    c.clearMessages();
+    c.holder->setVisible(true);
+    EXPECT_EQ(listLines(), QStringList{});
+    c.holder->setVisible(false);
+
+    int compared = 0, nonEmpty = 0;
+    bool shown = false;
+    auto check = [&](const char* where) {
+        if (!shown)
+            return;
+        EXPECT_EQ(listLines(), c.messages()) << where;
+        ++compared;
+        nonEmpty += c.messages().isEmpty() ? 0 : 1;
+    };
+    // Inside the bidding windows the dealer's message is up.
+    r.rig.modal.afterModal = [&] { check("at a window"); };
+    for (int phase = 0; phase < 6; ++phase) {
+        shown = phase % 2 == 1;
+        c.holder->setVisible(shown);
+        ASSERT_EQ(c.List->isVisible(), shown);
+        if (shown) {
+            EXPECT_EQ(listLines(), c.messages()) << "on show, phase " << phase;
+            ++compared;
+        }
+        // Plays on, with the list shown or not; while shown it matches after each event.
+        for (int step = 0; step < 40; ++step) {
+            if (r.rig.state.etatprise == 0 && r.rig.table.movingCount() == 0 && !r.rig.table.arrowTimerOn()) {
+                r.rig.flow.nouvellepartieClick();
+            } else {
+                if (r.rig.state.joueur == 1 && r.rig.state.cartejouee == 0 && r.rig.table.movingCount() == 0) {
+                    r.rig.flow.GradBtn8Click(); // the advice stays up until the card is played
+                    check("after the advice");
+                }
+                if (!r.driver.step())
+                    break;
+            }
+            check("after an event");
+        }
+    }
+    c.holder->setVisible(false);
+    EXPECT_GT(compared, 60);
+    EXPECT_GT(nonEmpty, 0);
+    EXPECT_EQ(r.driver.fault, QString());
 }
 
 // The score sheet counts from the running points whether or not they reached the
