@@ -17,7 +17,9 @@ public:
   virtual void play(const QString& file) = 0;
 };
 
-// The program: Qt Multimedia, one QSoundEffect per file, kept for the run.
+// Qt Multimedia, one QSoundEffect per file, kept for the run. The program
+// reaches it through its module (sound_module.h); its tests link it directly
+// (korvane_qtsound).
 // Nothing here waits on the effect's state: without a sound server the
 // effect may report "playing" for ever while nothing is heard.
 class QSoundEffectPlayer : public SoundPlayer {

@@ -10,7 +10,7 @@
 #include "platform/display_modes.h"
 #include "platform/modal.h"
 #include "platform/settings_store.h"
-#include "platform/sound.h"
+#include "platform/sound_module.h"
 #include "platform/web_pane_module.h"
 #include "table/korvane_program.h"
 #include "table/main_window.h"
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     ExecModalRunner modal;
     SystemClock clock;
     korvane::StdRandomSource random = korvane::StdRandomSource::fromClock();
-    QSoundEffectPlayer sound;
+    ModuleSoundPlayer sound;
     IniSettingsStore store;
     XRandrDisplayModes display;
     NetworkInformationProbe probe;

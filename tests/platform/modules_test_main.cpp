@@ -1,5 +1,5 @@
-// The module's web engine must be prepared before the application object
-// exists, as the program does it, without linking the engine.
+// The web engine of the module must be prepared before the application
+// object exists, as the program does it, without linking the engine.
 #include "platform/web_pane_module.h"
 
 #include <QApplication>

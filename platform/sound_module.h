@@ -1,0 +1,52 @@
+#pragma once
+// The program's sound player, without linking Qt Multimedia: the player over
+// QSoundEffect lives in a module beside the program (libkorvane_sound.so),
+// loaded a moment after the start or at the first sound, whichever comes
+// first. Linking Multimedia (and the sound server's libraries behind it)
+// into the program costs its start several milliseconds for a sound that is
+// first heard when the first card is laid.
+
+#include "platform/sound.h"
+
+#include <QString>
+
+#include <memory>
+
+class QObject;
+
+// The module's file name and the one function it exports:
+//   extern "C" SoundPlayer* korvaneCreateSoundPlayer();
+// The caller owns the player.
+inline constexpr const char* kSoundModuleFile = "libkorvane_sound.so";
+inline constexpr const char* kSoundFactory = "korvaneCreateSoundPlayer";
+using SoundPlayerFactory = SoundPlayer* (*)();
+
+// The module beside the running program.
+QString soundModulePath();
+
+class ModuleSoundPlayer : public SoundPlayer {
+public:
+  static constexpr int kPreloadDelayMs = 1000;
+
+  // The module is loaded preloadDelayMs after the event loop starts (never
+  // when negative), or at the first play(). A module that cannot be loaded
+  // leaves the program silent.
+  explicit ModuleSoundPlayer(QString modulePath = soundModulePath(), int preloadDelayMs = kPreloadDelayMs);
+  ~ModuleSoundPlayer() override;
+
+  void play(const QString& file) override;
+
+  // Tests: whether the module has been tried, and why it could not be used.
+  bool loaded() const { return inner_ != nullptr; }
+  bool failed() const { return failed_; }
+  QString failure() const { return failure_; }
+
+private:
+  void load();
+
+  QString modulePath_;
+  std::unique_ptr<QObject> timerContext_;
+  std::unique_ptr<SoundPlayer> inner_;
+  bool failed_ = false;
+  QString failure_;
+};
