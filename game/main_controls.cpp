@@ -3,10 +3,10 @@
 #include "cards/cards.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QEvent>
 #include <QMetaObject>
 #include <QPalette>
 #include "controls/bar_button.h"
