@@ -2,8 +2,8 @@
 
 #include "cards/cards.h"
 
-#include <QLabel>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
