@@ -7,7 +7,7 @@
 
 #include "cards/random_source.h"
 #include "platform/clock.h"
-#include "platform/connectivity.h"
+#include "platform/connectivity_module.h"
 #include "platform/display_modes.h"
 #include "platform/modal.h"
 #include "platform/settings_store.h"
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     ModuleSoundPlayer sound(QStringLiteral(KORVANE_BIN_DIR "/") + QLatin1String(kSoundModuleFile));
     IniSettingsStore store;
     XRandrDisplayModes display;
-    NetworkInformationProbe probe;
+    ModuleConnectionProbe probe(QStringLiteral(KORVANE_BIN_DIR "/") + QLatin1String(kNetworkModuleFile));
     korvane::table::KorvaneProgram program(korvane::table::ProgramServices{
         modal, clock, random, sound, store, display, probe,
         [](QWidget* parent) -> std::unique_ptr<BrowserPane> { return std::make_unique<ModuleBrowserPane>(

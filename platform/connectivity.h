@@ -7,9 +7,10 @@ public:
   virtual bool connected() = 0;
 };
 
-// The program: the system's network information. The backend is loaded once
-// per process; without one, or while reachability is unknown, the answer is
-// "not connected".
+// The system's network information. The backend is loaded once per process;
+// without one, or while reachability is unknown, the answer is "not
+// connected". The program reaches it through its module
+// (connectivity_module.h); its tests link it directly (korvane_qtnetwork).
 class NetworkInformationProbe : public ConnectionProbe {
 public:
   bool connected() override;

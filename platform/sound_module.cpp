@@ -1,13 +1,12 @@
 #include "platform/sound_module.h"
 
-#include "platform/program_folder.h"
+#include "platform/run_time_module.h"
 
-#include <QLibrary>
 #include <QObject>
 #include <QTimer>
 
 QString soundModulePath() {
-  return programFolder() + QLatin1String(kSoundModuleFile);
+  return besideProgramModule(kSoundModuleFile);
 }
 
 ModuleSoundPlayer::ModuleSoundPlayer(QString modulePath, int preloadDelayMs)
@@ -22,17 +21,14 @@ ModuleSoundPlayer::~ModuleSoundPlayer() = default;
 void ModuleSoundPlayer::load() {
   if (inner_ || failed_)
     return;
-  QLibrary library(modulePath_);
-  SoundPlayerFactory create = nullptr;
-  if (library.load())
-    create = reinterpret_cast<SoundPlayerFactory>(library.resolve(kSoundFactory));
+  const auto create = reinterpret_cast<SoundPlayerFactory>(resolveModuleFunction(modulePath_, kSoundFactory, &failure_));
   if (create)
     inner_.reset(create());
   if (inner_)
     return;
   failed_ = true;
-  failure_ = library.isLoaded() ? QStringLiteral("%1 has no %2").arg(modulePath_, QLatin1String(kSoundFactory))
-                                : library.errorString();
+  if (failure_.isEmpty())
+    failure_ = QStringLiteral("%1 made no player").arg(modulePath_);
   qWarning("korvane: no sound (%s)", qPrintable(failure_));
 }
 

@@ -1,9 +1,8 @@
 #include "platform/web_pane_module.h"
 
-#include "platform/program_folder.h"
+#include "platform/run_time_module.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtGlobal>
@@ -21,7 +20,7 @@ void prepareWebPaneApplication() {
 }
 
 QString webPaneModulePath() {
-  return programFolder() + QLatin1String(kWebPaneModuleFile);
+  return besideProgramModule(kWebPaneModuleFile);
 }
 
 ModuleBrowserPane::ModuleBrowserPane(QWidget* parent, QString modulePath)
@@ -48,14 +47,10 @@ void ModuleBrowserPane::scheduleLoad() {
 }
 
 void ModuleBrowserPane::load() {
-  QLibrary library(modulePath_);
-  if (!library.load()) {
-    fail(library.errorString());
-    return;
-  }
-  const auto create = reinterpret_cast<WebPaneFactory>(library.resolve(kWebPaneFactory));
+  QString error;
+  const auto create = reinterpret_cast<WebPaneFactory>(resolveModuleFunction(modulePath_, kWebPaneFactory, &error));
   if (!create) {
-    fail(QStringLiteral("%1 has no %2").arg(modulePath_, QLatin1String(kWebPaneFactory)));
+    fail(error);
     return;
   }
   disableWebEngineSandboxWhenRoot();

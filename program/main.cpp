@@ -6,7 +6,7 @@
 
 #include "cards/random_source.h"
 #include "platform/clock.h"
-#include "platform/connectivity.h"
+#include "platform/connectivity_module.h"
 #include "platform/display_modes.h"
 #include "platform/modal.h"
 #include "platform/settings_store.h"
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     ModuleSoundPlayer sound;
     IniSettingsStore store;
     XRandrDisplayModes display;
-    NetworkInformationProbe probe;
+    ModuleConnectionProbe probe;
 
     korvane::table::KorvaneProgram program(korvane::table::ProgramServices{
         modal, clock, random, sound, store, display, probe,
