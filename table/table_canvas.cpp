@@ -73,12 +73,10 @@ void TableCanvas::create(const TableGeometry& geometry, const QImage& backdrop, 
     geometry_ = geometry;
     const int w = geometry.windowWidth, h = geometry.windowHeight;
 
-    // The card sheet: the faces with a one-pixel grey frame around every cell.
-    planchecartes_ = croppedCopy(cardFaces, kSheetWidth, kSheetHeight);
-    for (int column = 0; column < 8; ++column)
-        for (int row = 0; row < 4; ++row)
-            frameCell(planchecartes_, QRect(kCardWidth * column, kCardHeight * row, kCardWidth, kCardHeight),
-                      0xFF000000u | kCardFrameRgb);
+    // The card sheet is made from these faces when a card is first drawn.
+    planchecartes_ = QImage();
+    cardFaces_ = cardFaces;
+    sheetPending_ = true;
 
     fond_ = coveringCopy(backdrop, w, h);
     // The work picture: black, with the background's table area. Each pixel
@@ -97,6 +95,21 @@ void TableCanvas::create(const TableGeometry& geometry, const QImage& backdrop, 
         std::fill(line + area.right() + 1, line + w, kBlack);
     }
     markClean();
+}
+
+const QImage& TableCanvas::planchecartes() const
+{
+    if (sheetPending_) {
+        sheetPending_ = false;
+        // The faces with a one-pixel grey frame around every cell.
+        planchecartes_ = croppedCopy(cardFaces_, kSheetWidth, kSheetHeight);
+        for (int column = 0; column < 8; ++column)
+            for (int row = 0; row < 4; ++row)
+                frameCell(planchecartes_, QRect(kCardWidth * column, kCardHeight * row, kCardWidth, kCardHeight),
+                          0xFF000000u | kCardFrameRgb);
+        cardFaces_ = QImage();
+    }
+    return planchecartes_;
 }
 
 void TableCanvas::markDirty(const QRect& r)
@@ -183,6 +196,7 @@ void TableCanvas::drawCard(int card, const QRect& dest)
     if (card < 1 || card > 32 || dest.isEmpty())
         return;
     const QRect src = rectcarte(card);
+    const QImage& sheet = planchecartes();
     if (dest.width() == src.width()) {
         // Full width (the hand, the turned-up card, a gliding card): one block
         // copy per row, rows picked nearest to their place when the height changes.
@@ -196,14 +210,14 @@ void TableCanvas::drawCard(int card, const QRect& dest)
         for (int y = d.top(); y <= d.bottom(); ++y) {
             const std::int64_t row = y - dest.top();
             const int sy = src.top() + static_cast<int>((2 * row + 1) * sh / (2 * dh));
-            std::memcpy(virtuel_.scanLine(y) + d.left() * 4, planchecartes_.constScanLine(sy) + sx * 4, bytes);
+            std::memcpy(virtuel_.scanLine(y) + d.left() * 4, sheet.constScanLine(sy) + sx * 4, bytes);
         }
         return;
     }
     markDirty(dest);
     QPainter p(&virtuel_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(dest, planchecartes_, src);
+    p.drawImage(dest, sheet, src);
 }
 
 void TableCanvas::drawMaskedSprite(const QImage& image, const QImage& mask, QPoint at)

@@ -19,7 +19,8 @@ class TableCanvas {
 public:
     const QImage& Virtuel() const { return virtuel_; }
     const QImage& fond() const { return fond_; }
-    const QImage& planchecartes() const { return planchecartes_; }
+    // Made at its first use: the first frame shows no card.
+    const QImage& planchecartes() const;
     // Direct access for whoever writes the pictures without the routines below.
     QImage& editVirtuel() { markAllDirty(); return virtuel_; }
     QImage& editFond() { markAllDirty(); return fond_; }
@@ -58,7 +59,9 @@ private:
 
     QImage virtuel_;
     QImage fond_;
-    QImage planchecartes_;
+    mutable QImage planchecartes_;
+    mutable QImage cardFaces_; // the faces the sheet is made from, until it is made
+    mutable bool sheetPending_ = false;
     TableGeometry geometry_;
     // Places where the work picture may differ from the background.
     std::vector<QRect> dirty_;
