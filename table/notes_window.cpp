@@ -1,10 +1,12 @@
 #include "table/notes_window.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "controls/colour.h"
@@ -86,7 +88,11 @@ TForm10::TForm10(QWidget* parent) : ModalForm(parent)
         p.setColor(QPalette::Text, resolveColour(clBlack, p));
         RichEdit1->setPalette(p);
     }
+    // The page is laid out when the box is first polished (shown or
+    // rendered), not while the program starts: most runs never open it.
+    RichEdit1->document()->setLayoutEnabled(false);
     RichEdit1->setPlainText(notes());
+    RichEdit1->installEventFilter(this);
 
     Button1 = new QPushButton(QStringLiteral("Fermer"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -100,6 +106,15 @@ void TForm10::Button1Click()
     setModalResult(2);
     if (!inModalLoop())
         hide();
+}
+
+bool TForm10::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == RichEdit1 && event->type() == QEvent::Polish) {
+        RichEdit1->removeEventFilter(this);
+        RichEdit1->document()->setLayoutEnabled(true);
+    }
+    return ModalForm::eventFilter(watched, event);
 }
 
 void TForm10::showEvent(QShowEvent* event)

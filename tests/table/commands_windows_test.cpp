@@ -149,6 +149,19 @@ TEST(NotesWindow, EveryLineFitsTheBoxWithoutWrapping)
         EXPECT_LE(fm.horizontalAdvance(line), room) << line.toStdString();
 }
 
+TEST(NotesWindow, ThePageIsLaidOutWhenTheWindowIsShown)
+{
+    // Laid out late, so that the start does not pay for it; but laid out.
+    TForm10 form;
+    form.show();
+    QCoreApplication::processEvents();
+    const QFontMetrics fm(form.RichEdit1->font());
+    const int lines = int(TForm10::notes().count(QLatin1Char('\n')));
+    EXPECT_GE(form.RichEdit1->document()->size().height(), lines * fm.lineSpacing());
+    EXPECT_GT(form.RichEdit1->verticalScrollBar()->maximum(), 0); // more lines than the box shows
+    form.hide();
+}
+
 TEST(NotesWindow, FermerCloses)
 {
     TForm10 form;
