@@ -88,11 +88,11 @@ TForm10::TForm10(QWidget* parent) : ModalForm(parent)
         p.setColor(QPalette::Text, resolveColour(clBlack, p));
         RichEdit1->setPalette(p);
     }
-    // The page is laid out when the box is first polished (shown or
+    // The page is laid out when the box is first painted (shown or
     // rendered), not while the program starts: most runs never open it.
     RichEdit1->document()->setLayoutEnabled(false);
     RichEdit1->setPlainText(notes());
-    RichEdit1->installEventFilter(this);
+    RichEdit1->viewport()->installEventFilter(this);
 
     Button1 = new QPushButton(QStringLiteral("Fermer"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -110,8 +110,8 @@ void TForm10::Button1Click()
 
 bool TForm10::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == RichEdit1 && event->type() == QEvent::Polish) {
-        RichEdit1->removeEventFilter(this);
+    if (watched == RichEdit1->viewport() && event->type() == QEvent::Paint) {
+        RichEdit1->viewport()->removeEventFilter(this);
         RichEdit1->document()->setLayoutEnabled(true);
     }
     return ModalForm::eventFilter(watched, event);
