@@ -127,7 +127,7 @@ void HelpPane::TimerFindeLogoTimer()
 {
     if (TimerFindeLogo_)
         TimerFindeLogo_->stop();
-    if (internetactif_) {
+    if (internetactif_ && !adresseServeurAide(store_).isEmpty()) {
         pane_.refresh();
         pane_.navigate(helpUrl());
         waitWhileBusy();
@@ -169,7 +169,7 @@ void HelpPane::PublicationWeb(int us, int them)
     const QString defaut = joueur1Nom_ ? joueur1Nom_->text() : QString();
     const QString nom = firstCharacters(runner_.inputBox(title, prompt, defaut), aide::kLongueurNom);
 
-    if (internetactif_) {
+    if (internetactif_ && !adresseServeurScore(store_).isEmpty()) {
         pane_.refresh();
         pane_.navigate(publicationUrl(us, them, nom));
         // The next activation navigates the same pane to the intro page, which

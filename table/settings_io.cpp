@@ -200,13 +200,13 @@ bool ChargeIniModeVideoUniquement(SettingsStore& store)
 QString adresseServeurAide(SettingsStore& store)
 {
     const QString s = store.readString(ini::kOptions, ini::kServeurAide, QString()).trimmed();
-    return withoutTrailingSlash(s.isEmpty() ? ini::kServeurDefaut : s);
+    return withoutTrailingSlash(s);
 }
 
 QString adresseServeurScore(SettingsStore& store)
 {
     const QString s = store.readString(ini::kOptions, ini::kServeurScore, QString()).trimmed();
-    return withoutTrailingSlash(s.isEmpty() ? ini::kServeurDefaut : s);
+    return withoutTrailingSlash(s);
 }
 
 bool vueCacheeDeverrouillee(SettingsStore& store)

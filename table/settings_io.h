@@ -32,10 +32,11 @@ constexpr int kArchiveLines = 10; // "rang_0" .. "rang_9", newest first
 // each other.
 inline const QString kDebutSousDonne = QStringLiteral("debutsousdonne");
 
-// Addresses of the help server and of the score server (scheme and host).
+// Addresses of the help server and of the score server (scheme and host). No server
+// is known by default: while an address is empty the help pane shows its offline page
+// and the publication its offline notice, rather than a browser error page.
 inline const QString kServeurAide = QStringLiteral("serveuraide");
 inline const QString kServeurScore = QStringLiteral("serveurscore");
-inline const QString kServeurDefaut = QStringLiteral("http://korvane.example");
 
 // The hidden show-all-hands view: unlocked when nomtriche is not empty and
 // nomutilisateur equals it exactly. Both are set by hand in the store.

@@ -49,6 +49,8 @@ struct Fixture : ::testing::Test {
             ++pumps;
             clock.advance(20);
         };
+        store.writeString("Options", "serveuraide", "http://korvane.example");
+        store.writeString("Options", "serveurscore", "http://korvane.example");
     }
     QString helpPage() const { return "http://korvane.example/index.php?ver=2.41"; }
     QString offline() const { return help.offlinePage(); }
@@ -132,6 +134,21 @@ TEST_F(HelpPaneStart, AConnectionThatComesUpLaterLoadsTheHelpPage)
     help.Timer_netdetectionTimer();
     EXPECT_EQ(pane.lastNavigation(), offline());
     EXPECT_TRUE(Image_Logo_Internet.isHidden());
+}
+
+TEST_F(HelpPaneStart, ConnectedWithoutAServerAddressTheOfflinePages)
+{
+    // No help or score server known: no request goes out, the pages say the help is unreachable.
+    store.writeString("Options", "serveuraide", "");
+    store.writeString("Options", "serveurscore", "");
+    probe.setConnected(true);
+    help.Timer_netdetectionTimer();
+    EXPECT_TRUE(help.internetactif());
+    help.TimerFindeLogoTimer();
+    EXPECT_EQ(pane.log(), QStringList{offline()});
+    pane.clear();
+    help.PublicationWeb(5300, 5100);
+    EXPECT_EQ(pane.log(), QStringList{HelpPane::publicationOfflinePage()});
 }
 
 TEST_F(HelpPaneStart, WhileTheThreeSecondTimerRunsThePollLeavesTheLoadToIt)

@@ -447,14 +447,14 @@ TEST(SettingsRoundTrip, ThroughTheIniFile)
 TEST(SettingsServers, DefaultsAndStoredAddresses)
 {
     MemorySettingsStore store;
-    EXPECT_EQ(adresseServeurAide(store), "http://korvane.example");
-    EXPECT_EQ(adresseServeurScore(store), "http://korvane.example");
+    EXPECT_EQ(adresseServeurAide(store), "");
+    EXPECT_EQ(adresseServeurScore(store), "");
     store.writeString("options", "SERVEURAIDE", " http://aide.example.org/ ");
     store.writeString("Options", "serveurscore", "http://scores.example.net:8080");
     EXPECT_EQ(adresseServeurAide(store), "http://aide.example.org");
     EXPECT_EQ(adresseServeurScore(store), "http://scores.example.net:8080");
     store.writeString("Options", "serveurscore", "");
-    EXPECT_EQ(adresseServeurScore(store), "http://korvane.example");
+    EXPECT_EQ(adresseServeurScore(store), "");
 }
 
 } // namespace
