@@ -4,11 +4,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "flow_support.h"
@@ -352,4 +355,88 @@ TEST(FlowSelfPlay, ThousandsOfDealsThroughTheRealCode)
     EXPECT_GE(humanCards, total * 8);
     EXPECT_GT(belotes, 0);
     EXPECT_EQ(belotes, rebelotes) << "every belote is followed by its rebelote";
+}
+
+namespace {
+
+// The columns' lines "+deal = total" add up to the total they end with.
+QString columnFault(const QListWidget* column, int total)
+{
+    int sum = 0, last = 0;
+    for (int i = 0; i < column->count(); ++i) {
+        const QString line = column->item(i)->text();
+        if (line.isEmpty() || line == QLatin1String("GAGNE"))
+            continue;
+        const QStringList parts = line.mid(1).split(QStringLiteral(" = "));
+        if (!line.startsWith('+') || parts.size() != 2)
+            return QStringLiteral("odd column line ") + line;
+        sum += parts[0].toInt();
+        last = parts[1].toInt();
+        if (last != sum)
+            return QStringLiteral("line %1 shows %2, the deals add up to %3").arg(line).arg(last).arg(sum);
+    }
+    if (sum != total)
+        return QStringLiteral("column adds up to %1, total %2").arg(sum).arg(total);
+    return {};
+}
+
+} // namespace
+
+TEST(FlowSelfPlay, WholeGamesEndInBothModesAndAreArchived)
+{
+    struct Mode {
+        const char* name;
+        bool twelveDeals;
+    };
+    for (const Mode mode : {Mode{"points, target 500", false}, Mode{"12 deals", true}}) {
+        SCOPED_TRACE(mode.name);
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            FlowRig rig(seed);
+            Driver driver(rig);
+            rig.table.recordEvents = false;
+            rig.modal.afterModal = nullptr;
+            rig.form6.SpinEdit1->setValue(500);
+            rig.form6.CheckBox13->setChecked(mode.twelveDeals);
+            rig.form6.CheckBox11->setChecked(true);
+            int games = 0, countedThisGame = 0;
+            QString fault;
+            auto fail = [&fault](const QString& why) {
+                if (fault.isEmpty())
+                    fault = why;
+            };
+            rig.modal.setDefaultAnswer([&, inner = biddingScript(rig, seed)](ModalForm& f) {
+                if (f.objectName() == QLatin1String("Form5")) {
+                    ++countedThisGame;
+                    const QString nous = columnFault(rig.form5.ListBox2, rig.state.totalnous);
+                    const QString eux = columnFault(rig.form5.ListBox1, rig.state.totaleux);
+                    if (!nous.isEmpty() || !eux.isEmpty())
+                        fail(QStringLiteral("Nous: ") + nous + QStringLiteral(" Eux: ") + eux);
+                    if (rig.state.findepartie) {
+                        ++games;
+                        if (rig.form5.ListBoxScore->count() != games)
+                            fail(QStringLiteral("%1 archive lines after %2 games")
+                                     .arg(rig.form5.ListBoxScore->count())
+                                     .arg(games));
+                        if (mode.twelveDeals && countedThisGame != 12)
+                            fail(QStringLiteral("a 12-deal game ended after %1 deals").arg(countedThisGame));
+                        if (!mode.twelveDeals &&
+                            std::max(rig.state.totalnous, rig.state.totaleux) <= rig.state.pointspartie)
+                            fail(QStringLiteral("a points game ended below its target"));
+                    } else if (mode.twelveDeals && countedThisGame >= 12) {
+                        fail(QStringLiteral("a 12-deal game goes on after its twelfth deal"));
+                    }
+                }
+                return inner(f);
+            });
+            for (int g = 1; g <= 2 && fault.isEmpty() && driver.fault.isEmpty(); ++g) {
+                countedThisGame = 0;
+                rig.flow.nouvellepartieClick();
+                ASSERT_TRUE(driver.runUntil([&] { return games >= g || !fault.isEmpty(); }))
+                    << "seed " << seed << ": game " << g << " never ended";
+            }
+            EXPECT_EQ(fault, QString()) << "seed " << seed;
+            EXPECT_EQ(driver.fault, QString()) << "seed " << seed;
+            EXPECT_EQ(games, 2) << "seed " << seed;
+        }
+    }
 }
