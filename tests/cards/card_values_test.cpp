@@ -70,21 +70,32 @@ TEST(CardValues, PackTotals)
     }
 }
 
-TEST(CardValues, StrengthOrdersAreStrictWithinASuit)
+// Every suit, weakest first, under no trump and under each suit as trump: a plain
+// suit runs Sept, Huit, Neuf, Valet, Dame, Roi, Dix, As (strengths 1..8), the trump
+// suit Sept, Huit, Dame, Roi, Dix, As, Neuf, Valet (11..18), above every plain card.
+TEST(CardValues, StrengthOrdersOfEverySuitUnderEveryTrump)
 {
+    const int plainOrder[8] = {kSept, kHuit, kNeuf, kValet, kDame, kRoi, kDix, kAs};
+    const int trumpOrder[8] = {kSept, kHuit, kDame, kRoi, kDix, kAs, kNeuf, kValet};
     CardModel m;
-    m.trump = 1; // coeur
-    for (int a = 1; a <= 32; ++a) {
-        for (int b = a + 1; b <= 32; ++b) {
-            if (suitOf(a) == suitOf(b)) {
-                EXPECT_NE(m.cardStrength(a), m.cardStrength(b));
+    for (int trumpSuit = 0; trumpSuit <= 4; ++trumpSuit) {
+        m.trump = trumpSuit == 0 ? 0 : cardOf(trumpSuit, kHuit);
+        for (int suit = 1; suit <= 4; ++suit) {
+            const bool trumps = suit == trumpSuit;
+            const int* order = trumps ? trumpOrder : plainOrder;
+            for (int i = 0; i < 8; ++i) {
+                const int card = cardOf(suit, order[i]);
+                EXPECT_EQ(m.cardStrength(card), (trumps ? 11 : 1) + i)
+                    << cardName(card) << " trump suit " << trumpSuit;
             }
         }
+        // Every trump beats every plain card.
+        for (int t = 1; t <= 32; ++t)
+            for (int p = 1; p <= 32; ++p)
+                if (suitOf(t) == trumpSuit && suitOf(p) != trumpSuit) {
+                    EXPECT_GT(m.cardStrength(t), m.cardStrength(p)) << t << " over " << p;
+                }
     }
-    // Every trump beats every plain card.
-    for (int t = 1; t <= 8; ++t)
-        for (int p = 9; p <= 32; ++p)
-            EXPECT_GT(m.cardStrength(t), m.cardStrength(p));
 }
 
 TEST(CardValues, MaxOf)

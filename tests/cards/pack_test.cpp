@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "cards/cards.h"
@@ -28,6 +29,25 @@ std::vector<int> deckOf(const CardModel& m)
     return std::vector<int>(m.deck.begin(), m.deck.end());
 }
 
+// Answers random(n) from a list, then 0; counts the draws.
+class ListedRandom : public RandomSource {
+public:
+    explicit ListedRandom(std::vector<int> answers) : answers_(std::move(answers)) {}
+    int random(int n) override
+    {
+        ++draws;
+        lastN = n;
+        return next_ < answers_.size() ? answers_[next_++] : 0;
+    }
+    void randomize() override {}
+    int draws = 0;
+    int lastN = 0;
+
+private:
+    std::vector<int> answers_;
+    std::size_t next_ = 0;
+};
+
 } // namespace
 
 TEST(Pack, ShuffleKeepsEveryCardOnceAndFixedSeedRepeats)
@@ -49,6 +69,32 @@ TEST(Pack, ShuffleKeepsEveryCardOnceAndFixedSeedRepeats)
             identity[static_cast<std::size_t>(i)] = i + 1;
         EXPECT_NE(deckOf(a), identity) << "the shuffle moved something";
     }
+}
+
+// 32 exchanges of two drawn places: the first 31 draw place 1 twice and change
+// nothing, the 32nd swaps places 1 and 32.
+TEST(Pack, ShuffleMakesThirtyTwoExchangesOfTwoDrawnPlaces)
+{
+    std::vector<int> answers(64, 0);
+    answers[63] = 31;
+    ListedRandom rng(answers);
+    CardModel m;
+    m.resetDeck();
+    m.shuffleDeck(rng);
+    EXPECT_EQ(rng.draws, 64);
+    EXPECT_EQ(rng.lastN, 32);
+    std::vector<int> expected(32);
+    for (int i = 0; i < 32; ++i)
+        expected[static_cast<std::size_t>(i)] = i + 1;
+    std::swap(expected[0], expected[31]);
+    EXPECT_EQ(deckOf(m), expected);
+
+    // Places 3 and 5, then 5 and 7: 1 2 5 4 7 6 3 8 ...
+    ListedRandom two({2, 4, 4, 6});
+    m.resetDeck();
+    m.shuffleDeck(two);
+    const std::vector<int> start(m.deck.begin(), m.deck.begin() + 8);
+    EXPECT_EQ(start, (std::vector<int>{1, 2, 5, 4, 7, 6, 3, 8}));
 }
 
 TEST(Pack, ClearOperations)
@@ -121,11 +167,14 @@ TEST(SortHands, BothPasses)
         {{26, 0, 10, 4}, 0, {26, 0, 4, 10, 0, 0, 0, 0}},
         {{9, 1, 17, 2}, 1, {9, 17, 0, 0, 0, 0, 1, 2}}, // plain order kept, trumps right
     };
+    // Each case in all four hands: no seat is left unsorted.
     for (const auto& c : cases) {
         CardModel m;
         m.trump = c.trump;
-        setHand(m, 2, c.in);
+        for (int seat = 1; seat <= 4; ++seat)
+            setHand(m, seat, c.in);
         m.sortHands();
-        EXPECT_EQ(hand(m, 2), c.out) << "trump " << c.trump;
+        for (int seat = 1; seat <= 4; ++seat)
+            EXPECT_EQ(hand(m, seat), c.out) << "seat " << seat << " trump " << c.trump;
     }
 }

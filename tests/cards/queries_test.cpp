@@ -44,6 +44,41 @@ TEST_F(Queries, CheapestCardSlot)
     EXPECT_EQ(m.cheapestCardSlot(5, 0), 200);
 }
 
+// Pass 3 takes a card worth less than 10: a Dame or Roi goes before a Dix, which
+// waits for pass 4 with the As, in the trump suit as in a plain one.
+TEST_F(Queries, CheapestCardSlotKeepsTheDixForTheFourthPass)
+{
+    struct Case { const char* name; std::vector<int> hand; int suit; int slot; };
+    const Case cases[] = {
+        {"any suit: Roi de carreau after the Dix de coeur", {4, 15, 0, 0, 0, 0, 0, 0}, 0, 2},
+        {"any suit: Dame de trèfle after Dix and As", {4, 16, 30, 0, 0, 0, 0, 0}, 0, 3},
+        {"coeur: Roi after the Dix", {4, 7, 0, 0, 0, 0, 0, 0}, kCoeur, 2},
+        {"pique trumps: Dame after the Dix", {0, 0, 0, 0, 20, 22, 0, 0}, kPique, 6},
+        {"pique trumps: Roi after Dix and As", {0, 0, 0, 0, 20, 24, 23, 0}, kPique, 7},
+        {"only a Dix and an As: pass 4 takes the Dix", {12, 16, 0, 0, 0, 0, 0, 0}, kCarreau, 1},
+    };
+    for (const auto& c : cases) {
+        set(2, c.hand);
+        EXPECT_EQ(m.cheapestCardSlot(2, c.suit), c.slot) << c.name;
+    }
+}
+
+// A single card in each slot in turn, the last slot included.
+TEST_F(Queries, HoldsSuitSeesEverySlot)
+{
+    for (int slot = 1; slot <= 8; ++slot) {
+        std::vector<int> cards(8, 0);
+        cards[static_cast<std::size_t>(slot - 1)] = cardOf(kTrefle, kValet);
+        set(2, cards);
+        for (int suit = 1; suit <= 4; ++suit)
+            EXPECT_EQ(m.holdsSuit(2, suit), suit == kTrefle) << "slot " << slot << " suit " << suit;
+    }
+    // A full hand whose only trèfle lies in slot 8.
+    set(3, {1, 2, 9, 10, 17, 18, 19, 32});
+    EXPECT_TRUE(m.holdsSuit(3, kTrefle));
+    EXPECT_TRUE(m.holdsSuit(3, kCoeur));
+}
+
 TEST_F(Queries, TrumpsAndCounts)
 {
     EXPECT_EQ(m.firstTrumpSlot(1), 5);
