@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "flow_support.h"
 
@@ -63,6 +66,64 @@ void expectDistribution(const CardModel& c, int dealer, int taker)
 }
 
 bool hasTrace(const FlowRig& r, const QString& line) { return r.traceLines().contains(line); }
+
+// The next shuffle: its first exchange swaps places a and b, the other 31 draw
+// place 1 twice and change nothing.
+void forceShuffle(RecordingRandom& rng, int a, int b)
+{
+    rng.force(32, a - 1);
+    rng.force(32, b - 1);
+    for (int i = 1; i < 32; ++i) {
+        rng.force(32, 0);
+        rng.force(32, 0);
+    }
+}
+
+// Cards from `from` to `to`, up or down, each end included.
+std::vector<int> run(int from, int to)
+{
+    std::vector<int> out;
+    for (int c = from;; c += from < to ? 1 : -1) {
+        out.push_back(c);
+        if (c == to)
+            break;
+    }
+    return out;
+}
+
+std::vector<int> join(std::initializer_list<std::vector<int>> parts)
+{
+    std::vector<int> out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::vector<int> deckOf(const CardModel& c) { return std::vector<int>(c.deck.begin(), c.deck.end()); }
+
+// What a counted deal leaves for the next one: Eux won 32 down to 17 and Nous 16
+// down to 1, so the pack rebuilt from the piles is 32, 31, ..., 1.
+void setUpNextDeal(FlowRig& r, int dealer)
+{
+    r.cards.clearHands();
+    r.cards.clearTrick();
+    r.cards.clearWonPiles();
+    r.cards.clearDeck();
+    for (int i = 1; i <= 16; ++i) {
+        r.cards.wonCardsEux[i] = static_cast<Card>(33 - i);
+        r.cards.wonCardsNous[i] = static_cast<Card>(17 - i);
+    }
+    r.state.nbcarteseux = 16;
+    r.state.nbcartesnous = 16;
+    r.cards.trump = 0;
+    r.state.etatprise = 0;
+    r.state.debutpartie = false;
+    r.state.partieencours = true;
+    r.state.quidonne = static_cast<Byte>(dealer);
+    r.state.nbcartesmain = 0;
+    r.state.positionpli = 1;
+    r.state.gauchemain = r.table.placeHandStrip();
+}
 
 } // namespace
 
@@ -154,12 +215,23 @@ TEST(FlowDeal, EightPassesRedealFromAFreshPackWithTheNextDealer)
         FlowRig r(seed);
         r.form6.Valeurprise->setValue(120);
         r.rng.force(3, 2); // first dealer 3
+        // The notice fixes the redeal's fresh shuffle (its first exchange swaps
+        // places 1 and 32) and its cut of 3 cards; then the human takes.
+        r.modal.answer(QStringLiteral("Form3"), [&r](ModalForm&) {
+            forceShuffle(r.rng, 1, 32);
+            r.rng.force(28, 2);
+            r.form6.Valeurprise->setValue(35);
+            r.modal.answerResult(QStringLiteral("Form4"), 1);
+            return 1;
+        });
         r.takeAfterGeneralPass();
         // No other answers: the bid windows close with result 0.
         r.flow.nouvellepartieClick();
         if (!hasTrace(r, QStringLiteral("Jeu mixé")))
             continue;
         found = true;
+        // 1..32 with its ends swapped is 32, 2, ..., 31, 1; cut by 3 cards.
+        EXPECT_EQ(deckOf(r.cards), join({{30, 31, 1, 32}, run(2, 29)}));
         const QStringList bids = r.bids();
         const QStringList eightPasses = {QStringLiteral("passe:4"), QStringLiteral("passe:1"), QStringLiteral("passe:2"),
                                          QStringLiteral("passe:3"), QStringLiteral("passe:4"), QStringLiteral("passe:1"),
@@ -213,6 +285,138 @@ TEST(FlowDeal, NoticeTextAndStateAfterAGeneralPass)
         return;
     }
     FAIL() << "no seed gave eight passes";
+}
+
+// Before the cut the pack is shuffled under "Mélange à chaque donne" whoever deals,
+// and under "Mélange au donneur" only when the human deals.
+TEST(FlowDeal, ShuffleOptionsOfTheNextDeal)
+{
+    struct Case { const char* name; bool auDonneur; bool chaqueDonne; int dealer; int shuffles; };
+    const Case cases[] = {
+        {"no option", false, false, 1, 0},
+        {"au donneur, the human deals", true, false, 1, 1},
+        {"au donneur, seat 2 deals", true, false, 2, 0},
+        {"au donneur, seat 3 deals", true, false, 3, 0},
+        {"au donneur, seat 4 deals", true, false, 4, 0},
+        {"chaque donne, seat 3 deals", false, true, 3, 1},
+        {"chaque donne, the human deals", false, true, 1, 1},
+        {"both, the human deals", true, true, 1, 2},
+        {"both, seat 2 deals", true, true, 2, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FlowRig r;
+        setUpNextDeal(r, k.dealer);
+        r.form6.melangecheck->setChecked(k.auDonneur);
+        r.state.melangechaquedonne = k.chaqueDonne;
+        for (int i = 0; i < 2; ++i)
+            forceShuffle(r.rng, 1, 32);
+        r.rng.force(28, 0); // cut by one card
+        r.modal.setDefaultAnswer([](ModalForm&) { return 1; }); // the human takes in the first round
+        r.flow.Battre1Click();
+        ASSERT_NE(r.state.etatprise, 0);
+        EXPECT_EQ(r.rng.calls(32), 64 * k.shuffles) << "32 exchanges of two places a shuffle";
+        // 32..1; each shuffle swaps its ends; the cut puts the last card on top.
+        const std::vector<int> expected =
+            k.shuffles % 2 == 0 ? join({{1}, run(32, 2)}) : join({{32, 1}, run(31, 2)});
+        EXPECT_EQ(deckOf(r.cards), expected);
+        EXPECT_TRUE(cardsConserved(r.cards));
+    }
+}
+
+// A new game during a game that goes on keeps the dealer and the pack (only its
+// first deal's shuffle acts); otherwise it draws the dealer and starts from 1..32.
+TEST(FlowDeal, NewGameKeepsDealerAndPackOnlyWhileAGameGoesOn)
+{
+    struct Case { const char* name; bool underWay; int dealer; int shuffles; std::vector<int> pack; };
+    const Case cases[] = {
+        // 32..1, ends swapped by the deal's shuffle: 1, 31..2, 32; cut by one.
+        {"game under way", true, 3, 1, join({{32, 1}, run(31, 2)})},
+        // 1..32, ends swapped by the new game's shuffle, the deal's changes nothing; cut by one.
+        {"no game under way", false, 2, 2, join({{1, 32}, run(2, 31)})},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FlowRig r;
+        setUpNextDeal(r, 3);
+        r.state.partieencours = k.underWay;
+        for (int i = 1; i <= 32; ++i)
+            r.cards.deck[i] = static_cast<Card>(33 - i);
+        // "Debut sous donne" would make seat 4 deal a new game.
+        r.form6.CheckBox3->setChecked(k.underWay);
+        r.rng.force(3, k.dealer - 1);
+        forceShuffle(r.rng, 1, 32);
+        forceShuffle(r.rng, 1, 1);
+        r.rng.force(28, 0);
+        r.modal.setDefaultAnswer([](ModalForm&) { return 1; });
+        r.flow.nouvellepartieClick();
+        ASSERT_NE(r.state.etatprise, 0);
+        EXPECT_EQ(r.rng.calls(3), k.underWay ? 0 : 1);
+        EXPECT_EQ(r.rng.calls(32), 64 * k.shuffles);
+        ASSERT_FALSE(r.bids().isEmpty());
+        EXPECT_TRUE(r.bids().first().endsWith(QStringLiteral(":%1").arg(seatAfter(k.dealer, 1))))
+            << "the seat after the dealer bids first: " << r.bids().first().toStdString();
+        EXPECT_EQ(r.state.quidonne, seatAfter(k.dealer, 1));
+        EXPECT_EQ(deckOf(r.cards), k.pack);
+    }
+}
+
+// When the bidding starts, the message list holds only the dealer's line and the
+// running points of the last deal are gone.
+TEST(FlowDeal, BiddingStartsWithTheDealerLineAndNoRunningPoints)
+{
+    struct Case { int dealer; const char* line; };
+    const Case cases[] = {{1, "Vous distribuez."},
+                          {2, "J-DROITE distribue."},
+                          {3, "PARTENAIRE distribue."},
+                          {4, "J-GAUCHE distribue."}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.dealer);
+        FlowRig r;
+        setUpNextDeal(r, k.dealer);
+        r.controls.setPoints(r.controls.Edit_Nous, QStringLiteral("57"));
+        r.controls.setPoints(r.controls.Edit_Eux, QStringLiteral("95"));
+        r.controls.flushPoints();
+        QStringList atFirstBid;
+        QString nous = QStringLiteral("?"), eux = QStringLiteral("?");
+        r.table.onBid = [&](int, bool) {
+            if (!atFirstBid.isEmpty())
+                return;
+            atFirstBid = r.messages();
+            nous = r.controls.pointsText(r.controls.Edit_Nous);
+            eux = r.controls.pointsText(r.controls.Edit_Eux);
+        };
+        r.modal.setDefaultAnswer([](ModalForm&) { return 1; });
+        r.flow.Battre1Click();
+        EXPECT_EQ(atFirstBid, QStringList{QString::fromUtf8(k.line)});
+        EXPECT_EQ(nous, QString());
+        EXPECT_EQ(eux, QString());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r.controls.Edit_Nous->text(), QString());
+        EXPECT_EQ(r.controls.Edit_Eux->text(), QString());
+    }
+}
+
+// A seat that passes leaves no trump behind, in either round.
+TEST(FlowDeal, NoTrumpIsLeftSetAtAPass)
+{
+    int computerFirstRound = 0, computerSecondRound = 0;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        FlowRig r(seed);
+        r.form6.Valeurprise->setValue(100);
+        r.table.onBid = [&](int seat, bool take) {
+            if (take)
+                return;
+            EXPECT_EQ(r.cards.trump, 0) << "seed " << seed << " seat " << seat;
+            if (seat != 1)
+                ++(r.messages().contains(QStringLiteral("Deuxieme tour")) ? computerSecondRound : computerFirstRound);
+        };
+        r.modal.setDefaultAnswer([](ModalForm&) { return 2; });
+        r.takeAfterGeneralPass();
+        r.flow.nouvellepartieClick();
+    }
+    EXPECT_GT(computerFirstRound, 0);
+    EXPECT_GT(computerSecondRound, 0);
 }
 
 TEST(FlowDeal, TrumpStoredForEachWayOfTaking)

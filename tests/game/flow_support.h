@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -33,9 +34,10 @@ public:
     int random(int n) override
     {
         int r;
-        if (!forced_.empty() && forced_.front().first == n) {
-            r = forced_.front().second;
-            forced_.erase(forced_.begin());
+        const auto f = std::find_if(forced_.begin(), forced_.end(), [n](const auto& e) { return e.first == n; });
+        if (f != forced_.end()) {
+            r = f->second;
+            forced_.erase(f);
         } else {
             r = inner_.random(n);
         }
@@ -44,7 +46,8 @@ public:
         return r;
     }
     void randomize() override {}
-    // The next call random(n) answers r (calls with another n are not affected).
+    // The next call random(n) without an earlier forced answer for n answers r
+    // (calls with another n are not affected).
     void force(int n, int r) { forced_.push_back({n, r}); }
     int last(int n) const { auto it = last_.find(n); return it == last_.end() ? -1 : it->second; }
     int calls(int n) const { auto it = calls_.find(n); return it == calls_.end() ? 0 : it->second; }
@@ -70,6 +73,7 @@ public:
     std::function<void()> onPump;           // runs inside the turn loop's pump
     std::function<void(int, Card)> onGlide; // runs at each started glide
     std::function<void()> onNewGame;        // runs when a new game resets the pictures
+    std::function<void(int, bool)> onBid;   // runs at each take (true) or pass bubble of a seat
 
     void note(const char* e) { if (recordEvents) events << QString::fromLatin1(e); }
 
@@ -90,11 +94,15 @@ public:
     {
         if (recordEvents)
             events << QStringLiteral("prends:%1").arg(state_.quiprend);
+        if (onBid)
+            onBid(state_.quiprend, true);
     }
     void affichepasse(int seat) override
     {
         if (recordEvents)
             events << QStringLiteral("passe:%1").arg(seat);
+        if (onBid)
+            onBid(seat, false);
     }
     int placeHandStrip() override { return kWindowWidth / 2 - kStripWidth / 2; }
     bool handCursorShown() const override
