@@ -46,7 +46,11 @@ KorvaneProgram::KorvaneProgram(ProgramServices services, const TablePictures& pi
     ScreenSetup screen;
     if (screenModes->pleinecran) {
         const ModeVideo& e = screenModes->chosen();
-        screen = ScreenSetup{true, e.largeur, e.hauteur, e.format};
+        screen = ScreenSetup{true, e.largeur, e.hauteur, e.format, [this] {
+                                 if (!screenModes->changeaffichage(screenModes->chosen().largeur,
+                                                                   screenModes->chosen().hauteur))
+                                     services_.modal.messageBox(ScreenModes::failureMessage(screenModes->chosen()));
+                             }};
     } else {
         screenModes->modevideochoisi = 0;
         screenModes->modesvideo[0].largeur = 1024;
@@ -56,8 +60,6 @@ KorvaneProgram::KorvaneProgram(ProgramServices services, const TablePictures& pi
                                      pictures);
     Form1->setProgramFolder(services_.programFolder);
     Form1->adoptControls(*controls);
-    if (screenModes->pleinecran && !screenModes->changeaffichage(screen.largeur, screen.hauteur))
-        services_.modal.messageBox(ScreenModes::failureMessage(screenModes->chosen()));
 
     // The secondary windows, once each. The score sheet reads the options
     // window's controls, so that one is built first; neither has a creation

@@ -152,6 +152,11 @@ void TForm1::dessinefond()
             onNetPoll();
     });
 
+    // A refusal's message box runs a message loop of its own: the timers
+    // must not tick in it, or the start-up timer's only tick is lost.
+    if (screen_.pleinecran && screen_.switchDisplay)
+        screen_.switchDisplay();
+
     Timer_deplacecarte->start();
     Timer_netdetection->start();
     TimerFindeLogo->start();

@@ -61,6 +61,9 @@ struct ScreenSetup {
     int largeur = 1024;
     int hauteur = 768;
     QString format; // "16/10", ... shown in Label9 in full screen
+    // Full screen: switches the display (and reports a refusal) once the
+    // window is set up, before any of its timers runs.
+    std::function<void()> switchDisplay = {};
 };
 
 class TForm1 : public QWidget, public TableView {

@@ -48,10 +48,11 @@ void ScreenModes::Init_ModeVideo() {
 
 bool ScreenModes::changeaffichage(int width, int height) {
   const DisplayMode now = display_.current();
-  // A display that cannot switch keeps its mode; the full-screen layout
-  // still works there and the user is not told otherwise.
+  // A display that cannot switch keeps its mode: full screen works there only
+  // when the screen already holds the whole table, button bar included.
+  // Otherwise the user is told, as for a mode the display does not offer.
   if (!display_.canSwitch())
-    return true;
+    return now.width >= width && now.height >= height;
   // Already at the size: the colour depth is all a switch would change, and
   // the displays here keep theirs.
   if (now.width == width && now.height == height)

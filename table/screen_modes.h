@@ -30,9 +30,11 @@ public:
   // Fills modesvideo and chooses the entry by the screen's exact ratio.
   void Init_ModeVideo();
   // True when the display was switched to width x height (or needs no
-  // switch); False when it offers no such mode at its current refresh rate.
+  // switch); False when it offers no such mode at its current refresh rate,
+  // or cannot switch and is smaller than width x height.
   bool changeaffichage(int width, int height);
-  // Back to the display's own mode.
+  // Back to the display's own choice of mode, whatever this run or an
+  // earlier one switched to.
   void restaureaffichage();
 
   const ModeVideo& chosen() const { return modesvideo[modevideochoisi]; }

@@ -101,14 +101,40 @@ TEST(ScreenModes, MessageForTheFourThirdsEntry) {
   EXPECT_EQ(m.count(QLatin1Char('\n')), 2);
 }
 
-TEST(ScreenModes, CasesThatNeedNoSwitch) {
-  // A display without mode switching: full screen goes on without a message.
-  FakeDisplayModes fixed(QSize(1920, 1080), {1920, 1080, 60, 32}, {{1280, 720, 60, 32}}, false);
-  ScreenModes a(fixed);
-  EXPECT_TRUE(a.changeaffichage(1280, 720));
-  EXPECT_TRUE(fixed.switches().isEmpty());
-  EXPECT_EQ(fixed.enumerations(), 0);
+// A display that cannot switch (Xvfb, Wayland) keeps its mode: full screen
+// goes on without a message only when the screen holds the whole mode.
+TEST(ScreenModes, DisplayThatCannotSwitchAnswersByTheScreensSize) {
+  const struct {
+    int w, h;
+    bool answer;
+  } cases[] = {
+      {1920, 1080, true},   // entry 2, 1280 x 720 fits
+      {1366, 768, true},    // entry 6, exactly the screen
+      {1280, 1024, true},   // entry 4, exactly the screen
+      {1024, 768, true},    // entry 5, exactly the screen
+      {1600, 1200, true},   // entry 5 on a larger 4:3 screen
+      {800, 600, false},    // entry 5 is 1024 x 768
+      {1152, 768, false},   // entry 1 is 1280 x 854
+      {1440, 900, true},    // entry 3, 1280 x 800 fits
+  };
+  for (const auto& c : cases) {
+    // The mode list would match: it must not be used on a display that cannot switch.
+    FakeDisplayModes fixed(QSize(c.w, c.h), {c.w, c.h, 60, 24},
+                           {{1024, 768, 60, 24}, {1280, 854, 60, 24}}, false);
+    ScreenModes s(fixed);
+    s.Init_ModeVideo();
+    EXPECT_EQ(s.changeaffichage(s.chosen().largeur, s.chosen().hauteur), c.answer) << c.w << "x" << c.h;
+    EXPECT_TRUE(fixed.switches().isEmpty()) << c.w << "x" << c.h;
+    EXPECT_EQ(fixed.enumerations(), 0) << c.w << "x" << c.h;
+  }
+  // Wide enough but not high enough, and the other way round.
+  FakeDisplayModes wide(QSize(1600, 700), {1600, 700, 60, 24}, {}, false);
+  EXPECT_FALSE(ScreenModes(wide).changeaffichage(1280, 720));
+  FakeDisplayModes high(QSize(1200, 1000), {1200, 1000, 60, 24}, {}, false);
+  EXPECT_FALSE(ScreenModes(high).changeaffichage(1280, 720));
+}
 
+TEST(ScreenModes, CasesThatNeedNoSwitch) {
   // Already at the requested size.
   FakeDisplayModes same(QSize(1280, 1024), {1280, 1024, 60, 32}, {{1280, 1024, 60, 32}});
   ScreenModes b(same);
@@ -153,9 +179,13 @@ TEST(XRandrDisplayModes, WithoutAnXDisplayListsNothingAndSwitchesNothing) {
   EXPECT_FALSE(display.switchTo({1024, 768, 60, 16}));
   display.restore();
 
+  // Qt's offscreen screen (800 x 800) is smaller than every entry.
+  const QSize size = display.screenSize();
+  ASSERT_LT(size.width(), 1024);
   ScreenModes s(display);
   s.Init_ModeVideo();
-  EXPECT_TRUE(s.changeaffichage(s.chosen().largeur, s.chosen().hauteur));
+  EXPECT_FALSE(s.changeaffichage(s.chosen().largeur, s.chosen().hauteur));
+  EXPECT_TRUE(s.changeaffichage(size.width(), size.height()));
 }
 
 }  // namespace

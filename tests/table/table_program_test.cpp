@@ -1,6 +1,7 @@
 // The whole program put together, offscreen: a deal played through the real
 // game flow on the main window, the bid windows answered by script, the
 // glide and the arrow stepped on a hand-moved clock.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,6 +162,67 @@ TEST(ProgramTest, FullScreenRefusedByTheDisplayIsReportedOnceAndGoesOn)
     EXPECT_EQ(f.size(), QSize(1280, 800));
     EXPECT_EQ(f.tableGeometry().hauteurtable, 720);
     EXPECT_EQ(f.Label9->text(), QStringLiteral("Mode: 1280x800 16/10"));
+}
+
+// Xvfb and Wayland cannot switch modes: full screen is refused there when
+// the screen is smaller than the mode, and the message comes before any timer
+// of the main window runs (its message loop would eat the start-up tick).
+TEST(ProgramTest, FullScreenOnADisplayThatCannotSwitch)
+{
+    const struct {
+        int w, h;
+        const char* message; // nullptr: none
+        QSize window;
+    } cases[] = {
+        {800, 600, "KORVANE est optimisé pour fonctionner en 1024x768\n", QSize(1024, 768)},
+        {1152, 768, "KORVANE est optimisé pour fonctionner en 1280x854\n", QSize(1280, 854)},
+        {1024, 768, nullptr, QSize(1024, 768)},
+        {1920, 1080, nullptr, QSize(1280, 720)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        ScriptedModalRunner modal;
+        QStringList timersRunningAtMessage;
+        bool mainWindowSeen = false;
+        modal.afterModal = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != QStringLiteral("Form1"))
+                    continue;
+                mainWindowSeen = true;
+                for (const QTimer* t : w->findChildren<QTimer*>())
+                    if (t->isActive())
+                        timersRunningAtMessage << t->objectName();
+            }
+        };
+        ManualClock clock{1000};
+        StdRandomSource random(1);
+        RecordingSoundPlayer sound;
+        FakeDisplayModes display(QSize(c.w, c.h), DisplayMode{c.w, c.h, 60, 24}, {}, false);
+        MemorySettingsStore store;
+        store.write(QStringLiteral("Options"), QStringLiteral("fullscreen"), QStringLiteral("1"));
+        FakeConnectionProbe probe{false};
+        KorvaneProgram program(ProgramServices{modal, clock, random, sound, store, display, probe,
+                                               [](QWidget*) -> std::unique_ptr<BrowserPane> {
+                                                   return std::make_unique<RecordingBrowserPane>();
+                                               },
+                                               QString()},
+                               TablePictures::plain());
+        TForm1& f = *program.Form1;
+        EXPECT_TRUE(display.switches().isEmpty());
+        EXPECT_EQ(f.size(), c.window);
+        if (c.message) {
+            ASSERT_EQ(modal.messages().size(), 1);
+            EXPECT_TRUE(modal.messages()[0].startsWith(QString::fromUtf8(c.message)));
+            EXPECT_TRUE(mainWindowSeen);
+            EXPECT_TRUE(timersRunningAtMessage.isEmpty()) << timersRunningAtMessage.join(u' ').toStdString();
+        } else {
+            EXPECT_TRUE(modal.messages().isEmpty());
+        }
+        // Whatever was said, the start-up timer is still to tick, and reaches its handler.
+        EXPECT_TRUE(f.TimerDemarrage->isActive());
+        EXPECT_TRUE(f.Timer_deplacecarte->isActive());
+        EXPECT_TRUE(static_cast<bool>(f.onStartupTimer));
+    }
 }
 
 TEST(ProgramTest, WindowedStartTouchesNoDisplay)
