@@ -197,20 +197,41 @@ TEST(BidEvaluation, SecondRoundPassScoresEveryOtherSuitAndLeavesTheLastTrump)
     EXPECT_FALSE(lines.contains("PRISE AU DEUXIEME TOUR CONFIRMEE"));
 }
 
-TEST(BidEvaluation, SecondRoundTakesTheFirstPassingSuitAndIgnoresTheTurnedCard)
+TEST(BidEvaluation, SecondRoundScores)
 {
-    CardModel cards;
-    GameState state;
-    state.quidonne = 3;
-    // Carreau passes the threshold just; pique would score far more.
-    // Turned Valet de coeur: it never counts as a candidate's jack.
-    bidHand(cards, 4, {13, 16, 19, 21, 24}, 5);
-    cards.trump = 5;
-    TraceList trace;
-    EXPECT_EQ(evaluedeuxiemetour(cards, state, 5, 4, 35, trace), 10);
-    EXPECT_FALSE(linesOf(trace).contains("A Couleur Pique JoueurEvalué4"));
-    // Carreau: 2 cards 40, 2 aces 64, seat after dealer 3: 74, jack 104, no nine 99.
-    EXPECT_TRUE(linesOf(trace).contains("Avant decision de prise    m vaut99 Pts sur 35"));
+    struct Case {
+        const char* name;
+        int dealer, seat;
+        std::initializer_list<int> five;
+        int turned, threshold;
+        int result;
+        QStringList decisions; // every "Avant decision" line, in suit order
+        QStringList loneTens;
+    };
+    const Case cases[] = {
+        // Carreau: 2 cards 40, 2 aces 64, seat after dealer 3: 74, jack 104, no nine 99.
+        // The turned Valet de coeur never counts as a candidate's jack; pique, which
+        // would score more, is not scored.
+        {"first passing suit, turned Valet ignored", 3, 4, {13, 16, 19, 21, 24}, 5, 35, 10,
+         {"Avant decision de prise    m vaut99 Pts sur 35"}, {}},
+        // The turned Dix de coeur lies alone in slot 6: only slots 1 to 5 count as lone
+        // tens. Carreau: 3 cards 60, one ace 72, seat after dealer 1: 82, jack 112, nine 117.
+        {"turned Dix alone in slot 6 is no lone ten", 1, 2, {11, 13, 16, 23, 26}, 4, 75, 10,
+         {"Avant decision de prise    m vaut117 Pts sur 75"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardModel cards;
+        GameState state;
+        state.quidonne = static_cast<Byte>(c.dealer);
+        bidHand(cards, c.seat, c.five, c.turned);
+        cards.trump = c.turned;
+        TraceList trace;
+        EXPECT_EQ(evaluedeuxiemetour(cards, state, c.turned, c.seat, c.threshold, trace), c.result);
+        const QStringList lines = linesOf(trace);
+        EXPECT_EQ(lines.filter("Avant decision de prise"), c.decisions);
+        EXPECT_EQ(lines.filter("J ai un 10 sec."), c.loneTens);
+    }
 }
 
 TEST(BidEvaluation, SecondRoundBelote)
