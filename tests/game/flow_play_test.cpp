@@ -322,16 +322,32 @@ TEST(FlowAdvice, NamesTheChosenCardOnlyOnTheHumansTurn)
     EXPECT_EQ(r.table.events.count(QStringLiteral("PlayClouc")), 1);
     EXPECT_EQ(r.messages(), QStringList{QStringLiteral("Vous avez pris à coeur")}) << "not seat 1's turn";
 
+    // Seat 1 leads at level 3, as every game sets it, and the opponents took: no
+    // trump to draw, no call, so its first master plain card, the As de carreau.
     r.state.joueur = 1;
+    r.state.niveaux[1] = 3;
     r.flow.GradBtn8Click();
-    const int slot = r.state.carteordi;
-    ASSERT_TRUE(slot >= 1 && slot <= 8);
-    const QString line = QStringLiteral("je conseille ") + QString::fromStdString(cardName(r.cards.hands[1][slot]));
+    const QString line = QStringLiteral("je conseille L'As de carreau");
     EXPECT_EQ(r.messages(), QStringList{line});
     EXPECT_EQ(r.controls.List->palette().color(QPalette::Text), QColor(255, 0, 0));
     r.flow.GradBtn8Click();
     EXPECT_EQ(r.messages(), QStringList{line}) << "twice at one turn: the same card";
     EXPECT_EQ(r.table.glidesAsked, 0) << "the advice plays nothing";
+
+    // Third, on the partner's trump Valet (seat 3 led it, seat 4 played the Roi):
+    // the weakest trump, the Sept de coeur, not the Dame.
+    r.cards.clearHands();
+    r.cards.hands[1][1] = static_cast<Card>(cardOf(kCarreau, kSept));
+    r.cards.hands[1][2] = static_cast<Card>(cardOf(kPique, kRoi));
+    r.cards.hands[1][3] = static_cast<Card>(cardOf(kCoeur, kSept));
+    r.cards.hands[1][4] = static_cast<Card>(cardOf(kCoeur, kDame));
+    r.cards.trick[1] = static_cast<Card>(cardOf(kCoeur, kValet));
+    r.cards.trick[2] = static_cast<Card>(cardOf(kCoeur, kRoi));
+    r.state.carteentame = r.cards.trick[1];
+    r.state.positionpli = 3;
+    r.state.nbcartesmain = 4;
+    r.flow.GradBtn8Click();
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("je conseille Le Sept de coeur")});
 }
 
 TEST(FlowAnnouncements, OptionOffLeavesTheMessages)
