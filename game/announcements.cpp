@@ -98,17 +98,4 @@ QString annonceLine(int seat, const Annonce& a)
         + QStringLiteral(" Pts :") + QString::number(a.points);
 }
 
-QStringList annonceLines(const CardModel& cards, int seat)
-{
-    QStringList lines;
-    Annonce a;
-    cherchecarre(cards, seat, a);
-    if (!a.texte.isEmpty())
-        lines << annonceLine(seat, a);
-    cherchesuite(cards, seat, a);
-    if (!a.texte.isEmpty())
-        lines << annonceLine(seat, a);
-    return lines;
-}
-
 } // namespace korvane

@@ -1,7 +1,6 @@
 #pragma once
 // Announcements: four of a kind (carré) and runs (suites) in a seat's hand.
 #include <QString>
-#include <QStringList>
 
 #include "cards/cards.h"
 #include "game/game_state.h"
@@ -18,7 +17,5 @@ void cherchecarre(const CardModel& cards, int seat, Annonce& a);
 void cherchesuite(const CardModel& cards, int seat, Annonce& a);
 // "Joueur <seat> annonce <texte> Pts :<points>"
 QString annonceLine(int seat, const Annonce& a);
-// The seat's announcement lines in the order they are listed: the carré, then the runs.
-QStringList annonceLines(const CardModel& cards, int seat);
 
 } // namespace korvane

@@ -476,7 +476,10 @@ void GameFlow::jeuencours()
                 ordinateurreflechis(cards_, s, trace_);
                 Hand& hand = cards_.hands[s.joueur];
                 if (!validSlot(s.carteordi) || hand[s.carteordi] == 0) {
-                    // Never glide an empty slot: fall back on the first card held.
+                    // The chooser always finds a card for a seat that holds one: this
+                    // is its fault. Say so in the trace (tests fail on this line), then
+                    // play the first card held rather than glide an empty slot.
+                    trace_.add(QStringLiteral("Aucune carte choisie, joueur ") + QString::number(s.joueur));
                     s.carteordi = 0;
                     for (int slot = 1; slot <= kSlots && s.carteordi == 0; ++slot)
                         if (hand[slot] != 0)

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "flow_support.h"
+#include "game/rules_of_play.h"
 
 using namespace korvane;
 using namespace korvane::test;
@@ -83,6 +84,65 @@ struct DealChecks {
         const int points = pilePoints(r.cards, r.cards.wonCardsNous) + pilePoints(r.cards, r.cards.wonCardsEux);
         if (points != 152)
             fail(QStringLiteral("piles worth %1").arg(points));
+        // The 32 cards lie in the two piles once each, whole tricks at the front of
+        // each pile and nothing behind them.
+        int seen[kCards + 1] = {};
+        const std::pair<const OneBased<Card, kCards>*, int> piles[] = {{&r.cards.wonCardsNous, r.state.nbcartesnous},
+                                                                       {&r.cards.wonCardsEux, r.state.nbcarteseux}};
+        for (const auto& [pile, n] : piles) {
+            if (n % 4 != 0)
+                fail(QStringLiteral("deal %1: a pile of %2 cards").arg(deals).arg(n));
+            for (int i = 1; i <= kCards; ++i) {
+                const int c = (*pile)[i];
+                if ((i <= n) != (c != 0))
+                    fail(QStringLiteral("deal %1: pile entry %2 of %3 holds %4").arg(deals).arg(i).arg(n).arg(c));
+                if (c >= 1 && c <= kCards)
+                    ++seen[c];
+            }
+        }
+        for (int c = 1; c <= kCards; ++c)
+            if (seen[c] != 1)
+                fail(QStringLiteral("deal %1: card %2 in the piles %3 times").arg(deals).arg(c).arg(seen[c]));
+    }
+};
+
+// Every card that starts to glide, whoever plays it, is one that the rules of play
+// accept for its seat: the seat's hand is put in seat 1's place and the trick is
+// taken as it stood before the card.
+struct RuleChecks {
+    QString fault;
+    int checked = 0;
+    void atGlide(const FlowRig& r, int seat, Card card)
+    {
+        const int pos = r.state.positionpli;
+        const int slot = r.cards.slotOfCard(seat, card);
+        auto fail = [this](const QString& why) {
+            if (fault.isEmpty())
+                fault = why;
+        };
+        if (slot == 0 || pos < 1 || pos > 4) {
+            fail(QStringLiteral("seat %1 plays card %2, not in its hand, at position %3").arg(seat).arg(card).arg(pos));
+            return;
+        }
+        CardModel c = r.cards;
+        GameState st = r.state;
+        c.hands[1] = r.cards.hands[seat];
+        for (int p = pos; p <= 4; ++p)
+            c.trick[p] = 0;
+        st.cartejouee = slot;
+        st.carteentame = pos == 1 ? card : c.trick[1];
+        const RuleVerdict v = rulesOfPlay(c, st);
+        ++checked;
+        if (!v.accepted)
+            fail(QStringLiteral("seat %1 played card %2 at position %3 after %4 %5 %6 (trump %7): %8")
+                     .arg(seat)
+                     .arg(card)
+                     .arg(pos)
+                     .arg(c.trick[1])
+                     .arg(c.trick[2])
+                     .arg(c.trick[3])
+                     .arg(c.trumpSuit())
+                     .arg(v.message));
     }
 };
 
@@ -129,7 +189,10 @@ struct SelfPlay {
                 deals.atScoreSheet(rig, rig.table.arrowsStarted);
             return inner(f);
         });
-        rig.table.onGlide = [this](int seat, Card card) { belote.atGlide(rig, seat, card); };
+        rig.table.onGlide = [this](int seat, Card card) {
+            belote.atGlide(rig, seat, card);
+            rules.atGlide(rig, seat, card);
+        };
         // An abandoned deal does not count its tricks.
         rig.table.onNewGame = [this] { deals.arrowsAtLastDeal = rig.table.arrowsStarted; };
     }
@@ -151,6 +214,7 @@ struct SelfPlay {
     Driver driver;
     DealChecks deals;
     BeloteChecks belote;
+    RuleChecks rules;
 };
 
 } // namespace
@@ -343,6 +407,10 @@ TEST(FlowSelfPlay, ThousandsOfDealsThroughTheRealCode)
         ASSERT_EQ(p.driver.fault, QString()) << "seed " << seed;
         ASSERT_EQ(p.deals.fault, QString()) << "seed " << seed;
         ASSERT_EQ(p.belote.fault, QString()) << "seed " << seed;
+        ASSERT_EQ(p.rules.fault, QString()) << "seed " << seed;
+        EXPECT_EQ(p.rules.checked, 32 * p.deals.deals + p.rig.cards.cardsInTrick()) << "seed " << seed;
+        EXPECT_FALSE(p.rig.traceLines().join('\n').contains(QStringLiteral("Aucune carte choisie")))
+            << "seed " << seed << ": a computer seat's choice held no card";
         EXPECT_EQ(p.driver.adviceRefused, 0) << "seed " << seed << ": the rules refused a card the advice chose";
         EXPECT_EQ(p.rig.table.overlappingGlides, 0);
         total += p.deals.deals;

@@ -93,15 +93,3 @@ TEST(Announcements, RecordHoldsTheLastRunAndIsClearedFirst)
     EXPECT_EQ(a.hauteur, kDame);
     EXPECT_EQ(a.points, 100);
 }
-
-TEST(Announcements, CarreIsListedBeforeTheRuns)
-{
-    CardModel cards;
-    setHand(cards, 4, {4, 12, 20, 28, 21, 22, 1, 9});
-    const QStringList lines = annonceLines(cards, 4);
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], "Joueur 4 annonce Carre de Dix Pts :100");
-    EXPECT_TRUE(lines[1].startsWith("Joueur 4 annonce  Une Tierce Le Dix de pique"));
-    setHand(cards, 4, {1, 3, 5, 12, 14, 20, 27, 32});
-    EXPECT_TRUE(annonceLines(cards, 4).isEmpty());
-}
