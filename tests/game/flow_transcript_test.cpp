@@ -205,6 +205,10 @@ QStringList transcript()
     return all;
 }
 
+// A detector of unintended change, not a test of the rules: the transcript is the
+// program's own output, recorded, so it says that something changed, never that it
+// is right. The rules are held by the tests that state their values by hand; when
+// this one fails, find which behaviour moved before writing the transcript anew.
 TEST(FlowTranscript, WholeGamesMatchTheRecordedTranscript)
 {
     const QStringList now = transcript();
