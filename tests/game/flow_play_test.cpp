@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "flow_support.h"
 
 using namespace korvane;
@@ -168,6 +172,59 @@ TEST(FlowPress, RuleRefusalLeavesTheMessageAndTheCard)
     EXPECT_EQ(r.table.glidesAsked, 1);
 }
 
+// A card the rules refuse leaves the play as it was: hand, trick, position, turn,
+// led card and belote state; only its message shows.
+TEST(FlowPress, RefusedCardsLeaveThePlayUnchanged)
+{
+    struct Case {
+        const char* name;
+        std::array<int, 8> hand;  // seat 1, sorted as dealt (coeur trumps at the right)
+        std::vector<int> trick;   // cards already played this trick
+        int slot;                 // the slot pressed
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a pique on the Dame de carreau, carreau held", {9, 16, 20, 23, 25, 27, 1, 5}, {14}, 3,
+         "Vous devez fournir la couleur demandée"},
+        {"a carreau on the Dame de trèfle, void in trèfle, trumps held", {9, 16, 20, 23, 0, 0, 1, 5}, {30}, 1,
+         "Vous devez couper"},
+        {"the Sept under the Dame of trump, the Valet held", {9, 16, 20, 23, 0, 0, 1, 5}, {30, 6}, 7,
+         "Vous devez monter à l'atout"},
+        {"the Roi of trump of a belote on the Dame de carreau", {9, 16, 20, 23, 25, 27, 6, 7}, {14}, 8,
+         "Vous devez fournir la couleur demandée"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FlowRig r;
+        std::array<std::array<int, 8>, 4> hands = kHands;
+        hands[0] = k.hand;
+        if (k.hand[6] == cardOf(kCoeur, kDame)) { // seat 2 gives up its Dame and Roi
+            hands[1][6] = cardOf(kCoeur, kSept);
+            hands[1][7] = cardOf(kCoeur, kValet);
+        }
+        setUpPlay(r, hands, 1);
+        const int n = static_cast<int>(k.trick.size());
+        for (int p = 1; p <= n; ++p)
+            r.cards.trick[p] = static_cast<Card>(k.trick[static_cast<std::size_t>(p - 1)]);
+        r.state.positionpli = static_cast<Byte>(n + 1);
+        r.state.carteentame = r.cards.trick[1];
+        const CardModel before = r.cards;
+        r.table.press(r.table.slotX(k.slot), RecordingTable::handY());
+        EXPECT_EQ(r.messages(), QStringList{QString::fromUtf8(k.message)});
+        EXPECT_TRUE(r.cards.hands == before.hands);
+        EXPECT_TRUE(r.cards.trick == before.trick);
+        EXPECT_EQ(r.cards.cardsInTrick(), n);
+        EXPECT_EQ(r.state.positionpli, n + 1);
+        EXPECT_EQ(r.state.joueur, 1);
+        EXPECT_EQ(r.state.carteentame, k.trick.front());
+        EXPECT_EQ(r.state.cartejouee, 0);
+        EXPECT_EQ(r.state.evenementbelote, 0);
+        EXPECT_EQ(r.state.detenteurbelote, 0);
+        EXPECT_EQ(r.table.glidesAsked, 0);
+        EXPECT_FALSE(r.table.glideTimerOn());
+    }
+}
+
 TEST(FlowTurn, OneTrickFromTheHumansLeadToTheArrowAndTheNextLead)
 {
     FlowRig r;
@@ -276,22 +333,50 @@ TEST(FlowTurn, LoopDoesNothingWithoutATake)
     EXPECT_EQ(r.table.pumps, 1);
 }
 
-TEST(FlowTurn, BeloteAndRebeloteOnlyByTheHolder)
+// Whichever of the Dame and Roi of trump its holder plays first announces the
+// belote, the other the rebelote, at every seat; a card between them announces
+// nothing and leaves the holder.
+TEST(FlowTurn, BeloteAndRebeloteInEitherOrderAtEverySeat)
 {
-    // Seat 2 holds Dame and Roi de coeur (trump).
+    for (int seat = 1; seat <= 4; ++seat) {
+        for (bool roiFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "seat " << seat << (roiFirst ? " Roi first" : " Dame first"));
+            FlowRig r;
+            // Seat 2 holds Dame and Roi de coeur in slots 7 and 8: hand them to `seat`.
+            std::array<std::array<int, 8>, 4> hands = kHands;
+            std::swap(hands[1][6], hands[static_cast<std::size_t>(seat - 1)][6]);
+            std::swap(hands[1][7], hands[static_cast<std::size_t>(seat - 1)][7]);
+            setUpPlay(r, hands, seat);
+            const int other = seat % 4 + 1;
+            auto play = [&r](int who, int slot) {
+                r.state.joueur = static_cast<Byte>(who);
+                (who == 1 ? r.state.cartejouee : r.state.carteordi) = slot;
+                r.flow.beloteoupas();
+                r.cards.hands[who][slot] = 0; // played
+            };
+            play(seat, roiFirst ? 8 : 7);
+            EXPECT_EQ(r.state.evenementbelote, seat);
+            EXPECT_EQ(r.state.detenteurbelote, seat);
+            play(other, 1);
+            EXPECT_EQ(r.state.evenementbelote, 0);
+            EXPECT_EQ(r.state.detenteurbelote, seat);
+            play(seat, roiFirst ? 7 : 8);
+            EXPECT_EQ(r.state.evenementbelote, seat + 10);
+            EXPECT_EQ(r.state.detenteurbelote, seat);
+        }
+    }
+}
+
+TEST(FlowTurn, BeloteNeedsBothCardsAndATrumpDameOrRoi)
+{
+    // Seat 4 plays the Dix of trump: nothing, while seat 2 holds the belote.
     FlowRig r;
     setUpPlay(r, kHands, 2);
-    struct Step { int seat; int slot; int event; int holder; };
-    // Seat 4 holds only the As and Dix of trump: nothing; seat 2 Roi: belote; seat 2 Dame: rebelote.
-    const Step steps[] = {{4, 7, 0, 0}, {2, 8, 2, 2}, {2, 7, 12, 2}};
-    for (const Step& k : steps) {
-        r.state.joueur = static_cast<Byte>(k.seat);
-        r.state.carteordi = k.slot;
-        r.flow.beloteoupas();
-        EXPECT_EQ(r.state.evenementbelote, k.event) << k.seat << "/" << k.slot;
-        EXPECT_EQ(r.state.detenteurbelote, k.holder);
-        r.cards.hands[k.seat][k.slot] = 0; // played
-    }
+    r.state.joueur = 4;
+    r.state.carteordi = 7;
+    r.flow.beloteoupas();
+    EXPECT_EQ(r.state.evenementbelote, 0);
+    EXPECT_EQ(r.state.detenteurbelote, 0);
     // A seat with only one of the two never announces.
     FlowRig o;
     setUpPlay(o, kHands, 2);
@@ -301,7 +386,7 @@ TEST(FlowTurn, BeloteAndRebeloteOnlyByTheHolder)
     o.flow.beloteoupas();
     EXPECT_EQ(o.state.evenementbelote, 0);
     EXPECT_EQ(o.state.detenteurbelote, 0);
-    // The human: slot cartejouee.
+    // The human's accepted card is examined: slot cartejouee.
     FlowRig h;
     setUpPlay(h, kHands, 1);
     h.cards.hands[1][6] = static_cast<Card>(cardOf(kCoeur, kDame));
@@ -311,6 +396,62 @@ TEST(FlowTurn, BeloteAndRebeloteOnlyByTheHolder)
     h.table.press(h.table.slotX(7), RecordingTable::handY());
     EXPECT_EQ(h.state.evenementbelote, 1);
     EXPECT_EQ(h.state.detenteurbelote, 1);
+}
+
+// Gathering a full trick, coeur trumps. Nous had won 16 12 9 13 (23 points), Eux
+// 8 24 17 18 (22 points, one trump); the edits showed 23 and 22.
+TEST(FlowTurn, GatheringATrick)
+{
+    struct Case {
+        const char* name;
+        std::array<int, 4> trick;
+        int lastSeat;     // seat that played position 4
+        int winner;
+        int camp;         // 1 Nous, 2 Eux
+        const char* nous; // the edits afterwards
+        const char* eux;
+        int trumps;       // trumps gathered in the deal
+    };
+    const Case cases[] = {
+        // Dix, Roi, Valet, Neuf de pique, led by seat 1: the Dix wins; 23 + 10 + 4 + 2.
+        {"Nous, no trump", {20, 23, 21, 19}, 4, 1, 1, "39", "22", 1},
+        // Huit de trèfle led by seat 3, Valet and Sept of trump: the Valet at seat 4; 22 + 20 + 11.
+        {"Eux, two trumps", {26, 5, 32, 1}, 2, 4, 2, "23", "53", 3},
+        // Neuf de trèfle led by seat 1, the Neuf of trump at seat 3; 23 + 10 + 14.
+        {"Nous by the partner's trump", {27, 28, 3, 25}, 4, 3, 1, "47", "22", 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FlowRig r;
+        setUpPlay(r, kHands, 1);
+        const int nous[4] = {16, 12, 9, 13}, eux[4] = {8, 24, 17, 18};
+        for (int i = 1; i <= 4; ++i) {
+            r.cards.wonCardsNous[i] = static_cast<Card>(nous[i - 1]);
+            r.cards.wonCardsEux[i] = static_cast<Card>(eux[i - 1]);
+            r.cards.trick[i] = static_cast<Card>(k.trick[static_cast<std::size_t>(i - 1)]);
+        }
+        r.state.nbcartesnous = 4;
+        r.state.nbcarteseux = 4;
+        r.state.nbatoutsjoues = 1;
+        r.state.campdernierpli = k.camp == 1 ? 2 : 1;
+        r.controls.setPoints(r.controls.Edit_Nous, QStringLiteral("23"));
+        r.controls.setPoints(r.controls.Edit_Eux, QStringLiteral("22"));
+        r.state.joueur = static_cast<Byte>(k.lastSeat);
+        r.flow.trielaplie();
+        EXPECT_EQ(r.state.joueur, k.winner);
+        EXPECT_EQ(r.state.campdernierpli, k.camp);
+        EXPECT_EQ(r.state.nbatoutsjoues, k.trumps);
+        EXPECT_EQ(r.controls.pointsText(r.controls.Edit_Nous), QString::fromLatin1(k.nous));
+        EXPECT_EQ(r.controls.pointsText(r.controls.Edit_Eux), QString::fromLatin1(k.eux));
+        const OneBased<Card, kCards>& pile = k.camp == 1 ? r.cards.wonCardsNous : r.cards.wonCardsEux;
+        for (int i = 1; i <= 4; ++i) {
+            EXPECT_EQ(pile[4 + i], k.trick[static_cast<std::size_t>(i - 1)]) << "appended in trick order";
+            EXPECT_EQ(r.cards.lastTrick[i], k.trick[static_cast<std::size_t>(i - 1)]);
+        }
+        EXPECT_EQ(k.camp == 1 ? r.state.nbcartesnous : r.state.nbcarteseux, 8);
+        EXPECT_EQ(k.camp == 1 ? r.state.nbcarteseux : r.state.nbcartesnous, 4);
+        EXPECT_EQ(r.cards.cardsInTrick(), 0);
+    }
 }
 
 TEST(FlowAdvice, NamesTheChosenCardOnlyOnTheHumansTurn)

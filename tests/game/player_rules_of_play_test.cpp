@@ -70,6 +70,12 @@ TEST(RulesOfPlay, Verdicts)
         {"trump led, higher trump held: higher trump", {9, 1, 5}, {6}, 5, true, nullptr},
         {"trump led, trumps held: plain card", {9, 1, 5}, {6}, 9, false, kFournir},
         {"trump led, partner winning: lower trump still refused", {9, 1, 5}, {6, 17}, 1, false, kMonter},
+        // The partner's exception only frees a seat void in the led suit.
+        {"partner winning at position 2, led suit held: discards", {9, 20, 25, 1}, {17, 24, 18}, 9, false, kFournir},
+        {"partner winning at position 2, led suit held: trumps", {9, 20, 25, 1}, {17, 24, 18}, 1, false, kFournir},
+        {"partner winning at position 1, led suit held: discards", {9, 20, 25, 1}, {24, 17}, 25, false, kFournir},
+        {"partner winning at position 1, led suit held: trumps", {9, 20, 25, 1}, {24, 17}, 1, false, kFournir},
+        {"partner trumped at position 2, led suit held: under-trumps", {9, 20, 1, 5}, {17, 6, 18}, 1, false, kFournir},
         {"trump led, no trump held: any card", {9, 25}, {6}, 25, true, nullptr},
         {"neither led suit nor trump: any card", {9, 25, 12}, {17}, 12, true, nullptr},
         {"trump Sept on the winning Huit with the led suit in hand", {20, 1, 5}, {17, 2}, 1, false, kFournir},
