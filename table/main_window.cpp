@@ -42,9 +42,10 @@ TPaintBox::TPaintBox(TForm1* owner) : QWidget(owner), owner_(owner)
 
 void TPaintBox::paintEvent(QPaintEvent* event) { owner_->PaintBox1Paint(event); }
 
+// Any mouse button plays a card; only X counts.
 void TPaintBox::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && owner_->cliquecarte) {
+    if (owner_->cliquecarte) {
         const QPoint p = event->position().toPoint();
         owner_->cliquecarte(p.x(), p.y());
     }
@@ -360,12 +361,17 @@ void TForm1::afficheecran()
 
 void TForm1::PaintBox1Paint(QPaintEvent* event)
 {
-    const QRect r = event->rect().intersected(canvas_.tableArea());
-    if (r.isEmpty())
-        return;
     QPainter p(PaintBox1);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(r.topLeft(), canvas_.Virtuel(), r);
+    // The box covers the whole window but the table starts at (1, 1): the rest
+    // is the window's own black background, or a hidden child (the trump
+    // panel) would leave its edge on row 0 and column 0.
+    const QRegion outside = event->region().subtracted(canvas_.tableArea());
+    for (const QRect& r : outside)
+        p.fillRect(r, palette().color(QPalette::Window));
+    const QRect r = event->rect().intersected(canvas_.tableArea());
+    if (!r.isEmpty())
+        p.drawImage(r.topLeft(), canvas_.Virtuel(), r);
 }
 
 void TForm1::repaintWindow() { repaint(); }

@@ -1,10 +1,19 @@
 // The off-screen pictures, the card sheet, masked sprites, the hand, the
 // turned-up card, the hand cursor and the geometry of the window.
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <vector>
 
 #include "controls/grad_btn.h"
+#include "controls/vlm_panel.h"
+#include "game/main_controls.h"
 #include "table/table_constants.h"
 #include "table_fixture.h"
 
@@ -250,13 +259,15 @@ TEST_F(TableTest, CopiesNeverTouchRowZeroOrColumnZero)
     EXPECT_EQ(fond(7, 7), qRgb(0, 255, 0));
     EXPECT_EQ(fond(500, 688), qRgb(0, 0, 255));
 
-    // The screen: paint the box over a known picture; only the table area changes.
+    // The screen: paint the box over a known picture; the table area shows the
+    // work picture, everything else the window's black, never the red of
+    // Virtuel's row 0 and column 0.
     QImage screen(1024, 768, QImage::Format_RGB32);
     screen.fill(qRgb(1, 2, 3));
     form->PaintBox1->render(&screen, QPoint(), QRegion(), QWidget::RenderFlags());
-    EXPECT_EQ(screen.pixel(5, 0), qRgb(1, 2, 3));
-    EXPECT_EQ(screen.pixel(0, 5), qRgb(1, 2, 3));
-    EXPECT_EQ(screen.pixel(300, 688), qRgb(1, 2, 3));
+    EXPECT_EQ(screen.pixel(5, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(screen.pixel(0, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(screen.pixel(300, 688), qRgb(0, 0, 0));
     EXPECT_EQ(screen.pixel(1, 1), qRgb(0, 255, 0));
     EXPECT_EQ(screen.pixel(1023, 687), qRgb(0, 255, 0));
 }
@@ -387,6 +398,61 @@ TEST_F(TableTest, HiddenViewDrawsTheComputerHandsWhenUnlocked)
     EXPECT_EQ(virtuel(seat2last.x() + 40, seat2last.y() + 100), plainCardColour(16));
     EXPECT_EQ(virtuel(seat2last.x() + 56, seat2last.y() + 50), table);
     EXPECT_EQ(virtuel(seat2last.x() + 40, seat2last.y() + 116), table);
+}
+
+// What the window shows, read back from its backing store: a hidden child
+// leaves there whatever was last painted under it.
+QImage shownWindow(QWidget& w)
+{
+    return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(TableTest, TheTrumpPanelLeavesNothingBehindWhenHidden)
+{
+    MainControls controls;
+    form->adoptControls(controls);
+    form->canvas().editVirtuel().fill(qRgb(0, 128, 0)); // a green table everywhere
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->panelAtout->show();
+    QTest::qWait(50);
+    const QImage withPanel = shownWindow(*form);
+    ASSERT_NE(withPanel.pixel(0, 0), qRgb(0, 0, 0)) << "the panel's edge is on the screen";
+
+    form->panelAtout->hide();
+    QTest::qWait(50);
+    const QImage shot = shownWindow(*form);
+    // Row 0 and column 0 lie outside the table: the window's black shows there.
+    for (int x = 0; x < 100; ++x)
+        ASSERT_EQ(shot.pixel(x, 0), qRgb(0, 0, 0)) << x << ",0";
+    for (int y = 0; y < 180; ++y)
+        ASSERT_EQ(shot.pixel(0, y), qRgb(0, 0, 0)) << "0," << y;
+    // Inside the table area the table itself, up to the panel's old corner.
+    EXPECT_EQ(shot.pixel(1, 1), qRgb(0, 128, 0));
+    EXPECT_EQ(shot.pixel(69, 149), qRgb(0, 128, 0));
+    form->hide();
+}
+
+// Any mouse button plays a card, and the press hands on X and Y as they are.
+TEST_F(TableTest, EveryMouseButtonPressesOnTheTable)
+{
+    std::vector<QPoint> presses;
+    form->cliquecarte = [&](int x, int y) { presses.emplace_back(x, y); };
+    const struct {
+        Qt::MouseButton button;
+        QPoint at;
+    } cases[] = {
+        {Qt::LeftButton, {300, 600}},
+        {Qt::RightButton, {421, 610}},
+        {Qt::MiddleButton, {480, 700}},
+    };
+    for (const auto& c : cases) {
+        presses.clear();
+        QTest::mousePress(form->PaintBox1, c.button, Qt::NoModifier, c.at);
+        QTest::mouseRelease(form->PaintBox1, c.button, Qt::NoModifier, c.at);
+        ASSERT_EQ(presses.size(), 1u) << int(c.button);
+        EXPECT_EQ(presses[0], c.at) << int(c.button);
+    }
 }
 
 } // namespace
