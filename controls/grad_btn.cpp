@@ -101,6 +101,8 @@ TGradBtn::TGradBtn(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::TabFocus);
+    // OnMouseMove reports every move over the button, not only held ones.
+    setMouseTracking(true);
 }
 
 TGradBtn::~TGradBtn() = default;
@@ -581,6 +583,10 @@ void TGradBtn::MouseDown(Qt::MouseButton button, TShiftState shift, int x, int y
 {
     if (OnMouseDown)
         OnMouseDown(this, button, shift, x, y);
+    // A handler that disabled the button ended the press: no input reaches a
+    // disabled control, so nothing would bring the released look back.
+    if (!isEnabled())
+        return;
     if (!FButtonUp)
         return;
     if (button == Qt::LeftButton) {
@@ -646,17 +652,30 @@ void TGradBtn::KeyPress(QChar& key)
         Click();
 }
 
-void TGradBtn::CMMouseEnter()
+bool TGradBtn::pressStillHeld(Qt::MouseButtons held)
 {
-    if (FLeftHeld)
+    if (FLeftHeld && !(held & Qt::LeftButton)) {
+        // The release went to another window (a modal one that opened
+        // meanwhile): the press is over without a release of ours.
+        FLeftHeld = false;
+        FClickArmed = false;
+        if (!FButtonUp)
+            restoreReleased();
+    }
+    return FLeftHeld;
+}
+
+void TGradBtn::CMMouseEnter(Qt::MouseButtons held)
+{
+    if (pressStillHeld(held))
         MouseDown(Qt::LeftButton, {Qt::LeftButton, QGuiApplication::keyboardModifiers()}, 0, 0);
     if (OnMouseEnter)
         OnMouseEnter(this);
 }
 
-void TGradBtn::CMMouseLeave()
+void TGradBtn::CMMouseLeave(Qt::MouseButtons held)
 {
-    if (FLeftHeld)
+    if (pressStillHeld(held))
         MouseUp(Qt::LeftButton, {Qt::LeftButton, QGuiApplication::keyboardModifiers()}, 0, 0);
     if (OnMouseLeave)
         OnMouseLeave(this);
@@ -712,14 +731,14 @@ void TGradBtn::mouseMoveEvent(QMouseEvent* event)
         OnMouseMove(this, shiftOf(event), pos.x(), pos.y());
     // Qt holds back enter and leave while a button is down; the moves of the
     // held mouse tell us when the pointer crosses the edge.
-    if (FLeftHeld && (event->buttons() & Qt::LeftButton)) {
+    if (pressStillHeld(event->buttons())) {
         const bool inside = rect().contains(pos);
         if (inside != FPointerInside) {
             FPointerInside = inside;
             if (inside)
-                CMMouseEnter();
+                CMMouseEnter(event->buttons());
             else
-                CMMouseLeave();
+                CMMouseLeave(event->buttons());
         }
     }
     event->accept();
@@ -731,7 +750,7 @@ void TGradBtn::enterEvent(QEnterEvent* event)
     if (FPointerInside)
         return;
     FPointerInside = true;
-    CMMouseEnter();
+    CMMouseEnter(QGuiApplication::mouseButtons());
 }
 
 void TGradBtn::leaveEvent(QEvent* event)
@@ -740,7 +759,7 @@ void TGradBtn::leaveEvent(QEvent* event)
     if (!FPointerInside)
         return;
     FPointerInside = false;
-    CMMouseLeave();
+    CMMouseLeave(QGuiApplication::mouseButtons());
 }
 
 void TGradBtn::keyPressEvent(QKeyEvent* event)

@@ -207,8 +207,9 @@ protected:
     virtual void MouseDown(Qt::MouseButton button, TShiftState shift, int x, int y);
     virtual void MouseUp(Qt::MouseButton button, TShiftState shift, int x, int y);
     virtual void KeyPress(QChar& key);
-    void CMMouseEnter();
-    void CMMouseLeave();
+    // The pointer crossed the edge; `held` are the mouse buttons down now.
+    void CMMouseEnter(Qt::MouseButtons held);
+    void CMMouseLeave(Qt::MouseButtons held);
 
 private:
     void Paint();
@@ -216,6 +217,9 @@ private:
     void updateHint();
     void updateShortcut();
     void restoreReleased();
+    // Whether a left press that began here is still held, given the buttons
+    // down now; forgets a press whose release went elsewhere.
+    bool pressStillHeld(Qt::MouseButtons held);
     void applyPreset(TPreset value);
 
     // Gradient painters: begin channels and end-minus-begin differences.

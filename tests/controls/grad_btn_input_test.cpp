@@ -4,6 +4,7 @@
 #include "controls_test_support.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -431,3 +432,73 @@ TEST_F(ButtonInput, DisabledConseilDrawsHighlightAndFaceInHighlightText)
         }
     EXPECT_GT(ink, 20);
 }
+
+// A window that opens while the left button is down takes the release (the
+// bid windows and the score sheet open from timers): afterwards the pointer
+// passing over the button must not press it again.
+TEST_F(ButtonInput, ReleaseTakenByAModalWindowLeavesNoHeldPress)
+{
+    QWindow* win = window->windowHandle();
+    ASSERT_NE(win, nullptr);
+    const QPoint in = btn->mapTo(window.get(), inside);
+    const QPoint out = btn->mapTo(window.get(), QPoint(40, 120));
+    QTest::mouseMove(win, in);
+    QTest::mousePress(win, Qt::LeftButton, {}, in);
+    ASSERT_TRUE(pressedLook());
+
+    {
+        QDialog modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.resize(200, 100);
+        modal.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&modal));
+        QTest::mouseRelease(modal.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+        QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    log.clear();
+
+    for (int pass = 0; pass < 2; ++pass) {
+        QTest::mouseMove(win, out);
+        QTest::mouseMove(win, in);
+        QTest::mouseMove(win, in + QPoint(3, 2));
+        EXPECT_TRUE(releasedLook()) << "pass " << pass;
+    }
+    QTest::mouseMove(win, out);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "down L held @0"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "up L held @0"), 0);
+    EXPECT_GE(std::count(log.begin(), log.end(), "enter"), 1) << "the pointer came over the button";
+
+    // The button still clicks as usual.
+    QTest::mouseMove(win, in);
+    QTest::mouseClick(win, Qt::LeftButton, {}, in);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "click"), 1);
+    EXPECT_TRUE(releasedLook());
+}
+
+TEST_F(ButtonInput, DisabledByItsOwnMouseDownComesBackReleased)
+{
+    btn->OnMouseDown = [](TGradBtn* sender, Qt::MouseButton, TShiftState, int, int) { sender->setEnabled(false); };
+    press(btn, inside);
+    release(btn, inside);  // a disabled button gets no release
+    btn->setEnabled(true);
+    EXPECT_TRUE(releasedLook());
+    const QImage face = btn->renderFace();
+    EXPECT_EQ(pixel(face, 0, 10), rgbOf(clYellow)) << "released frame";
+    EXPECT_FALSE(btn->ClickDone());
+}
+
+// OnMouseMove fires for every move over the button, held or not.
+TEST_F(ButtonInput, MouseMoveFiresWithoutAHeldButton)
+{
+    std::vector<QPoint> moves;
+    btn->OnMouseMove = [&](TGradBtn*, TShiftState shift, int x, int y) {
+        EXPECT_EQ(shift.buttons, Qt::NoButton);
+        moves.emplace_back(x, y);
+    };
+    QWindow* win = window->windowHandle();
+    QTest::mouseMove(win, btn->mapTo(window.get(), QPoint(5, 6)));
+    QTest::mouseMove(win, btn->mapTo(window.get(), QPoint(40, 20)));
+    EXPECT_EQ(moves, (std::vector<QPoint>{QPoint(5, 6), QPoint(40, 20)}));
+}
+
