@@ -13,6 +13,9 @@ void TileGraphic(const QRect& rect, QPainter& canvas, const QImage& graphic)
         return;
     const int right = rect.x() + rect.width();
     const int bottom = rect.y() + rect.height();
+    // Each tile replaces what lies under it, whatever its alpha.
+    const QPainter::CompositionMode mode = canvas.compositionMode();
+    canvas.setCompositionMode(QPainter::CompositionMode_Source);
     int y = rect.y();
     while (y < bottom) {
         int x = rect.x();
@@ -28,6 +31,7 @@ void TileGraphic(const QRect& rect, QPainter& canvas, const QImage& graphic)
         }
         y += h;
     }
+    canvas.setCompositionMode(mode);
 }
 
 namespace {
@@ -71,6 +75,20 @@ TvlmPanel::TvlmPanel(QWidget* parent) : QWidget(parent)
 {
     resize(200, 200);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    updateClientArea();
+}
+
+// The client area lies inside the bevels, as a toolkit panel's does: a
+// control aligned to it leaves the raised edge showing. Children placed by
+// coordinates still count from the panel's corner.
+void TvlmPanel::updateClientArea()
+{
+    int m = 0;
+    if (FBevelOuter != bvNone)
+        m += FBevelWidth;
+    if (FBevelInner != bvNone)
+        m += FBevelWidth;
+    setContentsMargins(m, m, m, m);
 }
 
 TvlmPanel::~TvlmPanel() = default;
@@ -86,6 +104,7 @@ void TvlmPanel::setBevelInner(TPanelBevel value)
     if (value == FBevelInner)
         return;
     FBevelInner = value;
+    updateClientArea();
     update();
 }
 
@@ -94,6 +113,7 @@ void TvlmPanel::setBevelOuter(TPanelBevel value)
     if (value == FBevelOuter)
         return;
     FBevelOuter = value;
+    updateClientArea();
     update();
 }
 
@@ -102,6 +122,7 @@ void TvlmPanel::setBevelWidth(int value)
     if (value < 1 || value == FBevelWidth)
         return;
     FBevelWidth = value;
+    updateClientArea();
     update();
 }
 
@@ -244,7 +265,7 @@ void TvlmTexture::applyAlign()
 
 bool TvlmTexture::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FWatched && event->type() == QEvent::Resize)
+    if (watched == FWatched && (event->type() == QEvent::Resize || event->type() == QEvent::ContentsRectChange))
         applyAlign();
     return QWidget::eventFilter(watched, event);
 }

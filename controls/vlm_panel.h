@@ -22,8 +22,8 @@ class QPainter;
 // Tiles a picture over a rectangle of a canvas from the rectangle's top-left
 // corner, at the picture's own size; only the last column and the last row
 // are cut to the rectangle, nothing is scaled. A picture with a width or
-// height below 1 draws nothing. Tiles are drawn in the painter's current
-// composition mode (a plain copy for opaque pictures).
+// height below 1 draws nothing. Each tile is a plain copy of the picture's
+// pixels (source copy, no blending).
 void TileGraphic(const QRect& rect, QPainter& canvas, const QImage& graphic);
 
 enum TPanelBevel : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
@@ -32,7 +32,8 @@ enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient 
 
 // A panel (background in Color, outer and inner bevels) that tiles its own
 // copy of a picture inside its one-pixel border. With no picture it paints
-// as a plain raised panel. Default size 200 x 200.
+// as a plain raised panel. Its client area (contentsRect) lies inside the
+// bevels. Default size 200 x 200.
 class TvlmPanel : public QWidget
 {
     Q_OBJECT
@@ -61,6 +62,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void updateClientArea();
+
     QImage FTexture;
     TPanelBevel FBevelInner = bvNone;
     TPanelBevel FBevelOuter = bvRaised;

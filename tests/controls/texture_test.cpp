@@ -78,6 +78,28 @@ TEST(TileGraphic, TilesFromTheCornerAndCutsOnlyTheLastRowAndColumn)
     }
 }
 
+// A tile replaces the pixels under it: a half-transparent picture is not
+// blended with the canvas, and the painter's own mode is left as it was.
+TEST(TileGraphic, CopiesTheTileWithoutBlending)
+{
+    QImage tile(4, 3, QImage::Format_ARGB32);
+    tile.fill(qRgba(200, 40, 10, 128));
+    tile.setPixel(1, 1, qRgba(0, 0, 0, 0));
+    QImage target(10, 6, QImage::Format_ARGB32);
+    target.fill(qRgba(0, 0, 255, 255));
+    QPainter p(&target);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    TileGraphic(QRect(1, 1, 8, 4), p, tile);
+    EXPECT_EQ(p.compositionMode(), QPainter::CompositionMode_SourceOver);
+    p.end();
+    EXPECT_EQ(target.pixel(1, 1), qRgba(200, 40, 10, 128));
+    EXPECT_EQ(target.pixel(8, 4), qRgba(200, 40, 10, 128));
+    EXPECT_EQ(target.pixel(2, 2), qRgba(0, 0, 0, 0)) << "tile pixel (1, 1)";
+    EXPECT_EQ(target.pixel(6, 2), qRgba(0, 0, 0, 0)) << "second tile's (1, 1)";
+    EXPECT_EQ(target.pixel(0, 0), qRgba(0, 0, 255, 255)) << "outside the rectangle";
+    EXPECT_EQ(target.pixel(9, 5), qRgba(0, 0, 255, 255));
+}
+
 TEST(TileGraphic, OptionsWindowCopiesAreTheFourListedOnes)
 {
     // The four corners of each copy, read back from the coded picture.
@@ -315,4 +337,55 @@ TEST(TvlmPanel, SettingTheTextureDoesNotRepaint)
     QApplication::processEvents();
     EXPECT_EQ(paints.count, 1);
     EXPECT_EQ(pixel(panel->grab().toImage(), 5, 5), resolveColour(clBtnFace, panel->palette()).rgb());
+}
+
+// A texture control aligned to a textured panel fills the client area
+// inside the bevels, so the panel's raised edge stays in sight.
+TEST(TvlmPanel, ClientAreaLiesInsideTheBevels)
+{
+    struct Case { TPanelBevel outer, inner; int width; QRect expected; };
+    const Case cases[] = {
+        {bvRaised, bvNone, 1, {1, 1, 818, 565}},   // the options window's panel
+        {bvRaised, bvLowered, 1, {2, 2, 816, 563}},
+        {bvNone, bvNone, 1, {0, 0, 820, 567}},
+        {bvLowered, bvNone, 3, {3, 3, 814, 561}},
+        {bvRaised, bvRaised, 2, {4, 4, 812, 559}},
+    };
+    for (const Case& c : cases) {
+        TvlmPanel panel;
+        panel.resize(820, 567);
+        auto* t = new TvlmTexture(&panel);
+        t->setAlign(alClient);
+        panel.setBevelOuter(c.outer);
+        panel.setBevelInner(c.inner);
+        panel.setBevelWidth(c.width);
+        EXPECT_EQ(t->geometry(), c.expected) << int(c.outer) << "/" << int(c.inner) << "/" << c.width;
+    }
+}
+
+TEST(TvlmPanel, TheBevelShowsAroundItsTextureControl)
+{
+    QWidget window;
+    window.resize(100, 80);
+    auto* panel = new TvlmPanel(&window);
+    panel->setGeometry(0, 0, 70, 50);
+    TImage sky;
+    sky.setPicture(codedPicture(441, 451));
+    auto* t = new TvlmTexture(panel);
+    t->setAlign(alClient);
+    t->setTexture(&sky);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb light = resolveColour(clBtnHighlight, panel->palette()).rgb();
+    const QRgb dark = resolveColour(clBtnShadow, panel->palette()).rgb();
+    EXPECT_EQ(pixel(shown, 0, 0), light);
+    EXPECT_EQ(pixel(shown, 30, 0), light);
+    EXPECT_EQ(pixel(shown, 0, 30), light);
+    EXPECT_EQ(pixel(shown, 69, 49), dark);
+    EXPECT_EQ(pixel(shown, 69, 20), dark);
+    EXPECT_EQ(pixel(shown, 20, 49), dark);
+    // The tiles start at the client corner (1, 1) with the picture's (0, 0).
+    EXPECT_EQ(checkTiling(shown.copy(1, 1, 68, 48), QRect(0, 0, 68, 48), sky.Picture()), "");
 }
