@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QPalette>
 #include "controls/bar_button.h"
+#include "controls/vlm_panel.h"
 
 namespace korvane {
 
@@ -63,7 +64,7 @@ MainControls::MainControls()
     Edit_Eux->setObjectName(QStringLiteral("Edit_Eux"));
     Edit_Eux->setReadOnly(true);
 
-    panelAtout = new QWidget(holder);
+    panelAtout = new TvlmPanel(holder);
     panelAtout->setObjectName(QStringLiteral("panelAtout"));
     panelAtout->setVisible(false);
     labelpreneur = new QLabel(panelAtout);

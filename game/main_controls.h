@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "controls/vlm_panel.h"
 #include "game/trace_list.h"
 
 class TGradBtn;
@@ -36,7 +37,7 @@ public:
     QListWidget* ListBox2 = nullptr;     // announcements, hidden
     QLineEdit* Edit_Nous = nullptr;      // card points won this deal, read-only
     QLineEdit* Edit_Eux = nullptr;
-    QWidget* panelAtout = nullptr;       // trump panel, hidden until a take
+    TvlmPanel* panelAtout = nullptr;     // trump panel, hidden until a take
     QLabel* labelpreneur = nullptr;      // the taker's name
     QLabel* Image2 = nullptr;            // pique
     QLabel* Image3 = nullptr;            // coeur

@@ -169,7 +169,7 @@ public:
     QListWidget* ListBox2 = nullptr;
     QLineEdit* Edit_Nous = nullptr;
     QLineEdit* Edit_Eux = nullptr;
-    QWidget* panelAtout = nullptr;
+    TvlmPanel* panelAtout = nullptr;
     TvlmTexture* vlmTexture2 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Labelatout = nullptr;

@@ -416,8 +416,14 @@ TEST_F(TableTest, TheTrumpPanelLeavesNothingBehindWhenHidden)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->panelAtout->show();
     QTest::qWait(50);
+    // The panel's raised edge around its sky, which starts inside the edge.
     const QImage withPanel = shownWindow(*form);
-    ASSERT_NE(withPanel.pixel(0, 0), qRgb(0, 0, 0)) << "the panel's edge is on the screen";
+    EXPECT_EQ(form->vlmTexture2->geometry(), QRect(1, 1, 68, 148));
+    const QPalette& pal = form->panelAtout->palette();
+    EXPECT_EQ(withPanel.pixel(0, 0), resolveColour(clBtnHighlight, pal).rgb());
+    EXPECT_EQ(withPanel.pixel(0, 100), resolveColour(clBtnHighlight, pal).rgb());
+    EXPECT_EQ(withPanel.pixel(69, 149), resolveColour(clBtnShadow, pal).rgb());
+    EXPECT_EQ(withPanel.pixel(1, 1), qRgb(120, 170, 230)); // the plain sky
 
     form->panelAtout->hide();
     QTest::qWait(50);
