@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QPalette>
 #include "controls/bar_button.h"
+#include "controls/fixed_rows.h"
 #include "controls/vlm_panel.h"
 
 namespace korvane {
@@ -46,10 +47,12 @@ MainControls::MainControls()
         List->setPalette(p);
     }
     List->setVisible(false); // shown by the first new game
+    setFixedRows(List, kListRowHeight);
 
     ListBox1 = new QListView(holder);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setUniformItemSizes(true);
+    setFixedRows(ListBox1, kListRowHeight);
     ListBox1->setModel(&trace);
     ListBox1->setVisible(false);
 

@@ -23,6 +23,9 @@ class QWidget;
 
 namespace korvane {
 
+// Both list boxes of the main window are owner-drawn with rows this high.
+inline constexpr int kListRowHeight = 16;
+
 class MainControls {
 public:
     MainControls();

@@ -2,6 +2,8 @@
 // turned-up card, the hand cursor and the geometry of the window.
 #include <QApplication>
 #include <QLabel>
+#include <QListView>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -459,6 +461,46 @@ TEST_F(TableTest, EveryMouseButtonPressesOnTheTable)
         ASSERT_EQ(presses.size(), 1u) << int(c.button);
         EXPECT_EQ(presses[0], c.at) << int(c.button);
     }
+}
+
+// Both lists are owner-drawn with rows 16 high: in the 26-pixel message list
+// one whole line shows, and the trace list holds 28 lines in its 455 pixels.
+TEST_F(TableTest, ListRowsAreSixteenPixelsHigh)
+{
+    MainControls controls;
+    form->adoptControls(controls);
+    controls.List->addItems({QStringLiteral("Vous devez couper"), QStringLiteral("Vous devez fournir")});
+    controls.List->setVisible(true);
+    for (int i = 0; i < 40; ++i)
+        controls.trace.add(QStringLiteral(" ligne %1").arg(i));
+    controls.trace.flush();
+    form->ListBox1->setVisible(true);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::processEvents();
+
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(form->List),
+                                    static_cast<QAbstractItemView*>(form->ListBox1)}) {
+        const QRect first = view->visualRect(view->model()->index(0, 0));
+        const QRect second = view->visualRect(view->model()->index(1, 0));
+        EXPECT_EQ(first.height(), 16) << view->objectName().toStdString();
+        EXPECT_EQ(second.top(), first.top() + 16) << view->objectName().toStdString();
+    }
+    // The row is drawn from its top, text 2 pixels in, on the list's base colour.
+    const QImage list = form->List->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb silver = qRgb(0xC0, 0xC0, 0xC0);
+    EXPECT_EQ(list.pixel(0, 8), silver);
+    EXPECT_EQ(list.pixel(1, 8), silver);
+    int firstInk = -1;
+    for (int x = 0; x < 20 && firstInk < 0; ++x)
+        for (int y = 0; y < 16; ++y)
+            if (qRed(list.pixel(x, y)) > qGreen(list.pixel(x, y)) + 40) {
+                firstInk = x;
+                break;
+            }
+    EXPECT_GE(firstInk, 2);
+    EXPECT_LE(firstInk, 4);
+    form->hide();
 }
 
 } // namespace
