@@ -4,7 +4,7 @@
 #include <QScreen>
 
 #include <cmath>
-#include <vector>
+#include <cstdlib>
 
 // Xlib's macros (None, Bool, Status, ...) must not reach the Qt headers.
 #include <X11/Xlib.h>
@@ -30,94 +30,142 @@ private:
   int (*old_)(Display*, XErrorEvent*);
 };
 
-}  // namespace
+// The rate that RandR 1.1 lists for a mode: its dot clock over its frame,
+// rounded as the server rounds it.
+int verticalRefresh(const XRRModeInfo& m) {
+  const unsigned long dots = static_cast<unsigned long>(m.hTotal) * m.vTotal;
+  if (dots == 0)
+    return 0;
+  return static_cast<int>((m.dotClock + dots / 2) / dots);
+}
 
-struct XRandrDisplayModes::Impl {
-  struct Entry {
-    int sizeIndex;
-    short rate;
-    DisplayMode mode;
-  };
-
-  Display* dpy = nullptr;
-  Window root = 0;
-  int bitsPerPixel = 0;
-  QSize initialSize;
-  SizeID initialSizeIndex = 0;
-  Rotation initialRotation = RR_Rotate_0;
-  short initialRate = 0;
-  std::vector<Entry> entries;
-  bool switched = false;
-
-  ~Impl() {
-    if (dpy)
-      XCloseDisplay(dpy);
+class XlibRandrScreen : public RandrScreen {
+public:
+  ~XlibRandrScreen() override {
+    if (dpy_)
+      XCloseDisplay(dpy_);
   }
 
   bool open() {
-    // Our own connection, only when Qt itself runs on X.
-    if (QGuiApplication::instance() &&
-        QGuiApplication::platformName() != QLatin1String("xcb"))
-      return false;
-    dpy = XOpenDisplay(nullptr);
-    if (!dpy)
+    dpy_ = XOpenDisplay(nullptr);
+    if (!dpy_)
       return false;
     int event = 0, error = 0;
-    if (!XRRQueryExtension(dpy, &event, &error)) {
-      XCloseDisplay(dpy);
-      dpy = nullptr;
+    if (!XRRQueryExtension(dpy_, &event, &error))
       return false;
-    }
-    root = DefaultRootWindow(dpy);
-    const int depth = DefaultDepth(dpy, DefaultScreen(dpy));
+    XRRQueryVersion(dpy_, &major_, &minor_);
+    root_ = DefaultRootWindow(dpy_);
+    const int depth = DefaultDepth(dpy_, DefaultScreen(dpy_));
     int count = 0;
-    if (XPixmapFormatValues* formats = XListPixmapFormats(dpy, &count)) {
+    if (XPixmapFormatValues* formats = XListPixmapFormats(dpy_, &count)) {
       for (int i = 0; i < count; ++i)
         if (formats[i].depth == depth)
-          bitsPerPixel = formats[i].bits_per_pixel;
+          bitsPerPixel_ = formats[i].bits_per_pixel;
       XFree(formats);
     }
-    if (bitsPerPixel == 0)
-      bitsPerPixel = depth;
-
-    XErrorGuard guard(dpy);
-    XRRScreenConfiguration* conf = XRRGetScreenInfo(dpy, root);
-    if (!conf) {
-      XCloseDisplay(dpy);
-      dpy = nullptr;
+    if (bitsPerPixel_ == 0)
+      bitsPerPixel_ = depth;
+    XErrorGuard guard(dpy_);
+    XRRScreenConfiguration* conf = XRRGetScreenInfo(dpy_, root_);
+    if (!conf)
       return false;
-    }
-    int nsizes = 0;
-    XRRScreenSize* sizes = XRRConfigSizes(conf, &nsizes);
-    for (int i = 0; i < nsizes; ++i) {
-      int nrates = 0;
-      short* rates = XRRConfigRates(conf, i, &nrates);
-      for (int r = 0; r < nrates; ++r)
-        entries.push_back({i, rates[r], {sizes[i].width, sizes[i].height, rates[r], bitsPerPixel}});
-      if (nrates == 0)
-        entries.push_back({i, 0, {sizes[i].width, sizes[i].height, 0, bitsPerPixel}});
-    }
-    initialSizeIndex = XRRConfigCurrentConfiguration(conf, &initialRotation);
-    initialRate = XRRConfigCurrentRate(conf);
-    if (initialSizeIndex < nsizes)
-      initialSize = QSize(sizes[initialSizeIndex].width, sizes[initialSizeIndex].height);
     XRRFreeScreenConfigInfo(conf);
     return true;
   }
 
-  bool set(int sizeIndex, short rate) {
-    XErrorGuard guard(dpy);
-    XRRScreenConfiguration* conf = XRRGetScreenInfo(dpy, root);
-    if (!conf)
-      return false;
-    const Status status =
-        XRRSetScreenConfigAndRate(dpy, conf, root, sizeIndex, initialRotation, rate, CurrentTime);
-    XRRFreeScreenConfigInfo(conf);
-    return status == RRSetConfigSuccess;
+  std::vector<Size> sizes() override {
+    std::vector<Size> out;
+    withConfig([&](XRRScreenConfiguration* conf) {
+      int nsizes = 0;
+      XRRScreenSize* sizes = XRRConfigSizes(conf, &nsizes);
+      for (int i = 0; i < nsizes; ++i) {
+        Size s{sizes[i].width, sizes[i].height, {}};
+        int nrates = 0;
+        short* rates = XRRConfigRates(conf, i, &nrates);
+        s.rates.assign(rates, rates + nrates);
+        out.push_back(std::move(s));
+      }
+    });
+    return out;
   }
-};
 
-namespace {
+  int currentSize() override {
+    int index = 0;
+    withConfig([&](XRRScreenConfiguration* conf) {
+      Rotation rot = 0;
+      index = XRRConfigCurrentConfiguration(conf, &rot);
+    });
+    return index;
+  }
+
+  short currentRate() override {
+    short rate = 0;
+    withConfig([&](XRRScreenConfiguration* conf) { rate = XRRConfigCurrentRate(conf); });
+    return rate;
+  }
+
+  int bitsPerPixel() override { return bitsPerPixel_; }
+
+  std::optional<DisplayMode> preferredMode() override {
+    if (major_ < 1 || (major_ == 1 && minor_ < 3))
+      return std::nullopt;  // no primary output to ask
+    XErrorGuard guard(dpy_);
+    XRRScreenResources* res = XRRGetScreenResourcesCurrent(dpy_, root_);
+    if (!res)
+      return std::nullopt;
+    std::optional<DisplayMode> found;
+    // The primary output, else the first connected one that shows something:
+    // the output whose mode RandR 1.1 reports and switches.
+    RROutput chosen = XRRGetOutputPrimary(dpy_, root_);
+    for (int pass = 0; pass < 2 && !found; ++pass) {
+      for (int i = 0; i < res->noutput && !found; ++i) {
+        const RROutput out = res->outputs[i];
+        if (pass == 0 && out != chosen)
+          continue;
+        XRROutputInfo* info = XRRGetOutputInfo(dpy_, res, out);
+        if (!info)
+          continue;
+        if (info->connection == RR_Connected && (pass == 0 || info->crtc) && info->npreferred > 0) {
+          for (int m = 0; m < res->nmode; ++m) {
+            if (res->modes[m].id == info->modes[0]) {
+              found = DisplayMode{static_cast<int>(res->modes[m].width), static_cast<int>(res->modes[m].height),
+                                  verticalRefresh(res->modes[m]), bitsPerPixel_};
+              break;
+            }
+          }
+        }
+        XRRFreeOutputInfo(info);
+      }
+    }
+    XRRFreeScreenResources(res);
+    return found;
+  }
+
+  bool setConfig(int sizeIndex, short rate) override {
+    bool ok = false;
+    withConfig([&](XRRScreenConfiguration* conf) {
+      Rotation rot = 0;
+      XRRConfigCurrentConfiguration(conf, &rot);
+      ok = XRRSetScreenConfigAndRate(dpy_, conf, root_, sizeIndex, rot, rate, CurrentTime) == RRSetConfigSuccess;
+    });
+    return ok;
+  }
+
+private:
+  template <typename F>
+  void withConfig(F&& f) {
+    XErrorGuard guard(dpy_);
+    if (XRRScreenConfiguration* conf = XRRGetScreenInfo(dpy_, root_)) {
+      f(conf);
+      XRRFreeScreenConfigInfo(conf);
+    }
+  }
+
+  Display* dpy_ = nullptr;
+  Window root_ = 0;
+  int major_ = 0, minor_ = 0;
+  int bitsPerPixel_ = 0;
+};
 
 DisplayMode qtCurrentMode() {
   DisplayMode m;
@@ -133,66 +181,108 @@ DisplayMode qtCurrentMode() {
 
 }  // namespace
 
-XRandrDisplayModes::XRandrDisplayModes() : d(std::make_unique<Impl>()) {
-  if (!d->open()) {
-    d->dpy = nullptr;
-    const DisplayMode m = qtCurrentMode();
-    d->initialSize = QSize(m.width, m.height);
-  }
+std::unique_ptr<RandrScreen> RandrScreen::openX() {
+  auto screen = std::make_unique<XlibRandrScreen>();
+  if (!screen->open())
+    return nullptr;
+  return screen;
+}
+
+XRandrDisplayModes::XRandrDisplayModes() {
+  // Our own connection, only when Qt itself runs on X.
+  if (!QGuiApplication::instance() || QGuiApplication::platformName() == QLatin1String("xcb"))
+    screen_ = RandrScreen::openX();
+  init();
+}
+
+XRandrDisplayModes::XRandrDisplayModes(std::unique_ptr<RandrScreen> screen) : screen_(std::move(screen)) {
+  init();
 }
 
 XRandrDisplayModes::~XRandrDisplayModes() = default;
 
+void XRandrDisplayModes::init() {
+  if (!screen_) {
+    const DisplayMode m = qtCurrentMode();
+    initialSize_ = QSize(m.width, m.height);
+    return;
+  }
+  const int bpp = screen_->bitsPerPixel();
+  const auto sizes = screen_->sizes();
+  for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
+    for (short r : sizes[i].rates)
+      entries_.push_back({i, r, {sizes[i].width, sizes[i].height, r, bpp}});
+    if (sizes[i].rates.empty())
+      entries_.push_back({i, 0, {sizes[i].width, sizes[i].height, 0, bpp}});
+  }
+  initialSizeIndex_ = screen_->currentSize();
+  initialRate_ = screen_->currentRate();
+  if (initialSizeIndex_ >= 0 && initialSizeIndex_ < static_cast<int>(sizes.size()))
+    initialSize_ = QSize(sizes[initialSizeIndex_].width, sizes[initialSizeIndex_].height);
+}
+
 QSize XRandrDisplayModes::screenSize() {
-  return d->initialSize;
+  return initialSize_;
 }
 
 DisplayMode XRandrDisplayModes::current() {
-  if (!d->dpy)
+  if (!screen_)
     return qtCurrentMode();
-  XErrorGuard guard(d->dpy);
   DisplayMode m;
-  m.bitsPerPixel = d->bitsPerPixel;
-  if (XRRScreenConfiguration* conf = XRRGetScreenInfo(d->dpy, d->root)) {
-    Rotation rot = 0;
-    const SizeID index = XRRConfigCurrentConfiguration(conf, &rot);
-    int nsizes = 0;
-    XRRScreenSize* sizes = XRRConfigSizes(conf, &nsizes);
-    if (index < nsizes) {
-      m.width = sizes[index].width;
-      m.height = sizes[index].height;
-    }
-    m.refreshHz = XRRConfigCurrentRate(conf);
-    XRRFreeScreenConfigInfo(conf);
+  m.bitsPerPixel = screen_->bitsPerPixel();
+  const auto sizes = screen_->sizes();
+  const int index = screen_->currentSize();
+  if (index >= 0 && index < static_cast<int>(sizes.size())) {
+    m.width = sizes[index].width;
+    m.height = sizes[index].height;
   }
+  m.refreshHz = screen_->currentRate();
   return m;
 }
 
 std::optional<DisplayMode> XRandrDisplayModes::mode(int number) {
-  if (number < 0 || number >= static_cast<int>(d->entries.size()))
+  if (number < 0 || number >= static_cast<int>(entries_.size()))
     return std::nullopt;
-  return d->entries[number].mode;
+  return entries_[number].mode;
 }
 
 bool XRandrDisplayModes::canSwitch() {
-  return d->dpy && d->entries.size() > 1;
+  return screen_ && entries_.size() > 1;
 }
 
 bool XRandrDisplayModes::switchTo(const DisplayMode& m) {
-  if (!d->dpy)
+  if (!screen_)
     return false;
-  for (const auto& e : d->entries) {
+  for (const auto& e : entries_) {
     if (e.mode.width == m.width && e.mode.height == m.height && e.mode.refreshHz == m.refreshHz) {
-      d->switched = true;
-      return d->set(e.sizeIndex, e.rate);
+      switched_ = true;
+      return screen_->setConfig(e.sizeIndex, e.rate);
     }
   }
   return false;
 }
 
 void XRandrDisplayModes::restore() {
-  if (!d->dpy || !d->switched)
+  if (!screen_)
     return;
-  d->set(d->initialSizeIndex, d->initialRate);
-  d->switched = false;
+  int index = -1;
+  short rate = 0;
+  if (const auto preferred = screen_->preferredMode()) {
+    // The preferred size at its own rate, else at the nearest one listed.
+    for (const auto& e : entries_) {
+      if (e.mode.width != preferred->width || e.mode.height != preferred->height)
+        continue;
+      if (index < 0 || std::abs(e.rate - preferred->refreshHz) < std::abs(rate - preferred->refreshHz)) {
+        index = e.sizeIndex;
+        rate = e.rate;
+      }
+    }
+  } else if (switched_) {
+    index = initialSizeIndex_;
+    rate = initialRate_;
+  }
+  switched_ = false;
+  if (index < 0 || (index == screen_->currentSize() && rate == screen_->currentRate()))
+    return;
+  screen_->setConfig(index, rate);
 }

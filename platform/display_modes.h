@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct DisplayMode {
   int width = 0;
@@ -33,17 +34,47 @@ public:
   virtual bool canSwitch() = 0;
   // Switches at once without saving the mode anywhere; false when refused.
   virtual bool switchTo(const DisplayMode& m) = 0;
-  // Back to the mode the display had before our first switch.
+  // Back to the display's own choice of mode, whatever this run or an
+  // earlier one (killed while switched) left it in.
   virtual void restore() = 0;
+};
+
+// What the X server's RandR extension says of the screen and does to it, kept
+// behind an interface so that the choice of modes is tested without a server.
+class RandrScreen {
+public:
+  struct Size {
+    int width = 0;
+    int height = 0;
+    std::vector<short> rates;  // Hz; empty when the server gives none
+  };
+  virtual ~RandrScreen() = default;
+  // The screen's configurations (RandR 1.1), by size index.
+  virtual std::vector<Size> sizes() = 0;
+  virtual int currentSize() = 0;
+  virtual short currentRate() = 0;
+  virtual int bitsPerPixel() = 0;
+  // The preferred mode of the primary output (RandR 1.2 and later); nullopt
+  // when the server does not say.
+  virtual std::optional<DisplayMode> preferredMode() = 0;
+  virtual bool setConfig(int sizeIndex, short rate) = 0;
+
+  // Xlib on the X display of $DISPLAY; null when there is none or it lacks RandR.
+  static std::unique_ptr<RandrScreen> openX();
 };
 
 // The program: XRandR on an X display. Elsewhere (Wayland, offscreen, an X
 // server without the extension) the screen's size and mode come from Qt, no
 // mode is listed and nothing can be switched; none of this is an error.
 // The colour depth of an X screen is fixed: a switch changes size and rate.
+// Restoring goes to the output's preferred mode, the system's own choice; a
+// server that names none gets back the mode this run started in.
 class XRandrDisplayModes : public DisplayModes {
 public:
+  // Opens X only when Qt itself runs on X.
   XRandrDisplayModes();
+  // Tests: a given RandR layer (null: no X display).
+  explicit XRandrDisplayModes(std::unique_ptr<RandrScreen> screen);
   ~XRandrDisplayModes() override;
 
   QSize screenSize() override;
@@ -53,10 +84,20 @@ public:
   bool switchTo(const DisplayMode& m) override;
   void restore() override;
 
-  struct Impl;
-
 private:
-  std::unique_ptr<Impl> d;
+  struct Entry {
+    int sizeIndex;
+    short rate;
+    DisplayMode mode;
+  };
+  void init();
+
+  std::unique_ptr<RandrScreen> screen_;
+  std::vector<Entry> entries_;
+  QSize initialSize_;
+  int initialSizeIndex_ = 0;
+  short initialRate_ = 0;
+  bool switched_ = false;
 };
 
 // Tests: a display with a given list of modes that records what it is asked.
@@ -83,6 +124,7 @@ public:
     current_ = m;
     return true;
   }
+  // Here the display's own mode is the one it was made with.
   void restore() override {
     ++restores_;
     current_ = initial_;

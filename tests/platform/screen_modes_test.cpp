@@ -166,6 +166,85 @@ TEST(ScreenModes, FullScreenChoiceReadAlone) {
   }
 }
 
+// RandR as a server of three sizes would answer, recording what it is asked.
+class FakeRandrScreen : public RandrScreen {
+public:
+  FakeRandrScreen(int sizeIndex, short rate, std::optional<DisplayMode> preferred, std::vector<std::pair<int, short>>* sets)
+      : index_(sizeIndex), rate_(rate), preferred_(preferred), sets_(sets) {}
+  std::vector<Size> sizes() override {
+    return {{1920, 1080, {60, 50}}, {1280, 720, {60, 50}}, {1024, 768, {60}}};
+  }
+  int currentSize() override { return index_; }
+  short currentRate() override { return rate_; }
+  int bitsPerPixel() override { return 32; }
+  std::optional<DisplayMode> preferredMode() override { return preferred_; }
+  bool setConfig(int sizeIndex, short rate) override {
+    sets_->push_back({sizeIndex, rate});
+    index_ = sizeIndex;
+    rate_ = rate;
+    return true;
+  }
+
+private:
+  int index_;
+  short rate_;
+  std::optional<DisplayMode> preferred_;
+  std::vector<std::pair<int, short>>* sets_;
+};
+
+// Closing goes back to the output's preferred mode, the system's own choice,
+// also after a run that was killed while switched.
+TEST(XRandrDisplayModes, RestoreGoesToThePreferredMode) {
+  using Set = std::pair<int, short>;
+  const DisplayMode fullHd{1920, 1080, 60, 32};
+  const struct {
+    const char* what;
+    int startIndex;
+    short startRate;
+    std::optional<DisplayMode> preferred;
+    std::optional<DisplayMode> switchTo;  // during the run
+    std::vector<Set> setsAtRestore;
+  } cases[] = {
+      {"left switched by a killed run", 1, 60, fullHd, std::nullopt, {{0, 60}}},
+      {"switched by this run", 0, 60, fullHd, DisplayMode{1280, 720, 60, 16}, {{0, 60}}},
+      {"started at 50 Hz, preferred 60", 0, 50, fullHd, std::nullopt, {{0, 60}}},
+      {"preferred at a rate not listed: the nearest", 2, 60, DisplayMode{1920, 1080, 49, 32}, std::nullopt, {{0, 50}}},
+      {"already at the preferred mode", 0, 60, fullHd, std::nullopt, {}},
+      {"preferred size not offered", 1, 60, DisplayMode{2560, 1440, 60, 32}, std::nullopt, {}},
+      {"no preferred mode known, switched: back to the start", 2, 60, std::nullopt,
+       DisplayMode{1280, 720, 60, 16}, {{2, 60}}},
+      {"no preferred mode known, not switched", 1, 60, std::nullopt, std::nullopt, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Set> sets;
+    XRandrDisplayModes display(std::make_unique<FakeRandrScreen>(c.startIndex, c.startRate, c.preferred, &sets));
+    EXPECT_TRUE(display.canSwitch());
+    if (c.switchTo) {
+      ASSERT_TRUE(display.switchTo(*c.switchTo));
+      ASSERT_EQ(sets, (std::vector<Set>{{1, 60}}));
+      sets.clear();
+    }
+    display.restore();
+    EXPECT_EQ(sets, c.setsAtRestore);
+  }
+}
+
+TEST(XRandrDisplayModes, ModesListedFromTheSizesAndRates) {
+  std::vector<std::pair<int, short>> sets;
+  XRandrDisplayModes display(std::make_unique<FakeRandrScreen>(1, 50, std::nullopt, &sets));
+  EXPECT_EQ(display.screenSize(), QSize(1280, 720));
+  EXPECT_EQ(display.current(), (DisplayMode{1280, 720, 50, 32}));
+  const DisplayMode want[] = {{1920, 1080, 60, 32}, {1920, 1080, 50, 32}, {1280, 720, 60, 32},
+                              {1280, 720, 50, 32},  {1024, 768, 60, 32}};
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(display.mode(i), want[i]) << i;
+  EXPECT_EQ(display.mode(5), std::nullopt);
+  // A size at a rate it is not offered at is refused without asking the server.
+  EXPECT_FALSE(display.switchTo({1024, 768, 50, 16}));
+  EXPECT_TRUE(sets.empty());
+}
+
 // Offscreen (as on Wayland) nothing can be switched and nothing is an error.
 TEST(XRandrDisplayModes, WithoutAnXDisplayListsNothingAndSwitchesNothing) {
   ASSERT_NE(QGuiApplication::platformName(), "xcb");
