@@ -2,6 +2,7 @@
 
 #include "platform/run_time_module.h"
 
+#include <QApplication>
 #include <QObject>
 #include <QTimer>
 
@@ -23,7 +24,7 @@ void ModuleSoundPlayer::load() {
     return;
   const auto create = reinterpret_cast<SoundPlayerFactory>(resolveModuleFunction(modulePath_, kSoundFactory, &failure_));
   if (create)
-    inner_.reset(create());
+    inner_.reset(create([] { QApplication::beep(); }));
   if (inner_)
     return;
   failed_ = true;

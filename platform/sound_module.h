@@ -1,10 +1,10 @@
 #pragma once
-// The program's sound player, without linking Qt Multimedia: the player over
-// QSoundEffect lives in a module beside the program (libkorvane_sound.so),
-// loaded a moment after the start or at the first sound, whichever comes
-// first. Linking Multimedia (and the sound server's libraries behind it)
-// into the program costs its start several milliseconds for a sound that is
-// first heard when the first card is laid.
+// The program's sound player, without linking the sound server's libraries:
+// the player (sound_pulse.h) lives in a module beside the program
+// (libkorvane_sound.so), loaded a moment after the start or at the first
+// sound, whichever comes first. Linking them into the program costs its
+// start several milliseconds for a sound that is first heard when the first
+// card is laid.
 
 #include "platform/sound.h"
 
@@ -15,11 +15,12 @@
 class QObject;
 
 // The module's file name and the one function it exports:
-//   extern "C" SoundPlayer* korvaneCreateSoundPlayer();
+//   extern "C" SoundPlayer* korvaneCreateSoundPlayer(void (*bell)());
+// bell is rung, on the event loop's thread, when there is no sound to play.
 // The caller owns the player.
 inline constexpr const char* kSoundModuleFile = "libkorvane_sound.so";
 inline constexpr const char* kSoundFactory = "korvaneCreateSoundPlayer";
-using SoundPlayerFactory = SoundPlayer* (*)();
+using SoundPlayerFactory = SoundPlayer* (*)(void (*bell)());
 
 // The module beside the running program.
 QString soundModulePath();

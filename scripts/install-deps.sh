@@ -16,4 +16,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
   gnome-cards-data fonts-liberation2 fonts-dejavu-core \
   xvfb xauth openbox x11-utils xdotool imagemagick \
   pulseaudio pulseaudio-utils \
-  qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base
+  qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base \
+  libpulse-dev libvorbis-dev sound-theme-freedesktop

@@ -3,6 +3,7 @@
 #include "platform/connectivity.h"
 #include "platform/program_folder.h"
 #include "platform/sound.h"
+#include "platform/sound_pulse.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -41,22 +43,24 @@ bool writeWav(const QString& path, int ms) {
   return f.open(QIODevice::WriteOnly) && f.write(wav) == wav.size();
 }
 
-TEST(QSoundEffectPlayer, PlaysWithoutWaitingAndReusesOneEffectPerFile) {
+TEST(PulseSoundPlayer, WithoutASoundServerPlaysReturnAtOnceAndEachFileLoadsOnce) {
   QTemporaryDir dir;
   const QString card = dir.filePath("Carte.wav");
   ASSERT_TRUE(writeWav(card, 80));
 
-  QSoundEffectPlayer player;
   QElapsedTimer t;
   t.start();
-  for (int i = 0; i < 5; ++i) {
-    player.play(card);
-    QCoreApplication::processEvents();
+  {
+    PulseSoundPlayer player({}, {});
+    for (int i = 0; i < 5; ++i)
+      player.play(card);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.sourceOf(card).has_value(); }, 5000));
+    player.play(dir.filePath("missing.wav"));  // no default sound given: the bell
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.sourceOf(dir.filePath("missing.wav")).has_value(); }, 5000));
+    EXPECT_EQ(player.sourceOf(card), CardSound::File);
+    EXPECT_EQ(player.sourceOf(dir.filePath("missing.wav")), CardSound::Bell);
+    EXPECT_EQ(player.soundsPlayed(), 0);
   }
-  player.play(dir.filePath("missing.wav"));  // a missing file is silence, not an error
-  for (int i = 0; i < 20; ++i)
-    QCoreApplication::processEvents();
-  EXPECT_EQ(player.effectCount(), 2);
   // Generous: this guards against a wait on the device, not a speed budget.
   EXPECT_LT(t.elapsed(), 5000);
 }

@@ -1,6 +1,6 @@
-// The program's sound player: the QSoundEffect player in its module, loaded
+// The program's sound player: the PulseAudio player in its module, loaded
 // after the start or at the first sound, and silence when the module cannot
-// be used. This test program does not link Qt Multimedia.
+// be used. This test program does not link libpulse.
 #include "platform/sound_module.h"
 
 #include <QCoreApplication>
@@ -13,24 +13,24 @@
 
 namespace {
 
-bool multimediaMapped() {
+bool pulseMapped() {
   QFile maps(QStringLiteral("/proc/self/maps"));
-  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libpulse.so");
 }
 
 QString realModule() { return QStringLiteral(KORVANE_BIN_DIR "/") + QLatin1String(kSoundModuleFile); }
 QString cardSound() { return QStringLiteral(KORVANE_BIN_DIR "/Carte.wav"); }
 
-// First in this program: nothing has loaded Multimedia yet.
+// First in this program: nothing has loaded libpulse yet.
 TEST(ModuleSoundPlayer, LoadsTheModuleAMomentAfterTheStartThenPlaysWithoutWaiting) {
   ASSERT_TRUE(QFile::exists(realModule()));
   ModuleSoundPlayer player(realModule(), 200);
   QCoreApplication::processEvents();
   EXPECT_FALSE(player.loaded());
-  EXPECT_FALSE(multimediaMapped());
+  EXPECT_FALSE(pulseMapped());
   ASSERT_TRUE(QTest::qWaitFor([&] { return player.loaded() || player.failed(); }, 10000));
   ASSERT_TRUE(player.loaded()) << qPrintable(player.failure());
-  EXPECT_TRUE(multimediaMapped());
+  EXPECT_TRUE(pulseMapped());
   QElapsedTimer t;
   t.start();
   for (int i = 0; i < 3; ++i) {
