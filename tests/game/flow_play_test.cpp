@@ -53,6 +53,30 @@ const std::array<std::array<int, 8>, 4> kHands = {{
      cardOf(kTrefle, kRoi), cardOf(kTrefle, kAs), cardOf(kCoeur, kDix), cardOf(kCoeur, kAs)},
 }};
 
+// What a refused press or card leaves as it was.
+struct PlaySnapshot {
+    explicit PlaySnapshot(const FlowRig& r)
+        : hands(r.cards.hands), trick(r.cards.trick), positionpli(r.state.positionpli), joueur(r.state.joueur),
+          carteentame(r.state.carteentame), evenementbelote(r.state.evenementbelote),
+          detenteurbelote(r.state.detenteurbelote)
+    {
+    }
+    void expectSame(const FlowRig& r) const
+    {
+        EXPECT_TRUE(r.cards.hands == hands);
+        EXPECT_TRUE(r.cards.trick == trick);
+        EXPECT_EQ(r.state.positionpli, positionpli);
+        EXPECT_EQ(r.state.joueur, joueur);
+        EXPECT_EQ(r.state.carteentame, carteentame);
+        EXPECT_EQ(r.state.evenementbelote, evenementbelote);
+        EXPECT_EQ(r.state.detenteurbelote, detenteurbelote);
+        EXPECT_EQ(r.table.glidesAsked, 0);
+    }
+    OneBased<Hand, kSeats> hands;
+    OneBased<Card, 4> trick;
+    int positionpli, joueur, carteentame, evenementbelote, detenteurbelote;
+};
+
 } // namespace
 
 TEST(FlowPress, RefusedPressesChangeNothingButTheirTraceLine)
@@ -81,17 +105,17 @@ TEST(FlowPress, RefusedPressesChangeNothingButTheirTraceLine)
         setUpPlay(r, kHands, 1);
         const int x = r.table.slotX(2), y = RecordingTable::handY();
         r.table.moveMouse(x, y);
+        SCOPED_TRACE(k.name);
         k.arrange(r);
-        const CardModel before = r.cards;
+        const PlaySnapshot before(r);
         const int chosen = r.state.cartejouee;
         const int traces = r.controls.trace.count();
         r.flow.cliquecarte(x, y);
-        ASSERT_EQ(r.controls.trace.count(), traces + 1) << k.name;
-        EXPECT_EQ(r.controls.trace.line(traces), QString::fromLatin1(k.trace)) << k.name;
-        EXPECT_EQ(r.state.cartejouee, chosen) << k.name;
-        EXPECT_TRUE(r.cards.hands == before.hands && r.cards.trick == before.trick) << k.name;
-        EXPECT_EQ(r.table.glidesAsked, 0) << k.name;
-        EXPECT_TRUE(r.messages().isEmpty()) << k.name;
+        ASSERT_EQ(r.controls.trace.count(), traces + 1);
+        EXPECT_EQ(r.controls.trace.line(traces), QString::fromLatin1(k.trace));
+        EXPECT_EQ(r.state.cartejouee, chosen);
+        before.expectSame(r);
+        EXPECT_TRUE(r.messages().isEmpty());
     }
 }
 
@@ -136,11 +160,13 @@ TEST(FlowPress, NoCardUnderThePressIsAnIncorrectValue)
     // The pointer shows the hand cursor over card 2, but the press comes in column 1,
     // which is empty and has no card to its left.
     r.table.moveMouse(r.state.gauchemain + 61, RecordingTable::handY());
+    const PlaySnapshot before(r);
     const int traces = r.controls.trace.count();
     r.flow.cliquecarte(r.state.gauchemain + 30, RecordingTable::handY());
     ASSERT_EQ(r.controls.trace.count(), traces + 1);
     EXPECT_EQ(r.controls.trace.line(traces), QStringLiteral(" Impossible de lancer carte, valeur incorrecte"));
     EXPECT_EQ(r.state.cartejouee, 0);
+    before.expectSame(r);
 }
 
 TEST(FlowPress, RuleRefusalLeavesTheMessageAndTheCard)
@@ -208,19 +234,14 @@ TEST(FlowPress, RefusedCardsLeaveThePlayUnchanged)
             r.cards.trick[p] = static_cast<Card>(k.trick[static_cast<std::size_t>(p - 1)]);
         r.state.positionpli = static_cast<Byte>(n + 1);
         r.state.carteentame = r.cards.trick[1];
-        const CardModel before = r.cards;
+        const PlaySnapshot before(r);
         r.table.press(r.table.slotX(k.slot), RecordingTable::handY());
         EXPECT_EQ(r.messages(), QStringList{QString::fromUtf8(k.message)});
-        EXPECT_TRUE(r.cards.hands == before.hands);
-        EXPECT_TRUE(r.cards.trick == before.trick);
+        before.expectSame(r);
         EXPECT_EQ(r.cards.cardsInTrick(), n);
-        EXPECT_EQ(r.state.positionpli, n + 1);
-        EXPECT_EQ(r.state.joueur, 1);
-        EXPECT_EQ(r.state.carteentame, k.trick.front());
         EXPECT_EQ(r.state.cartejouee, 0);
         EXPECT_EQ(r.state.evenementbelote, 0);
         EXPECT_EQ(r.state.detenteurbelote, 0);
-        EXPECT_EQ(r.table.glidesAsked, 0);
         EXPECT_FALSE(r.table.glideTimerOn());
     }
 }
