@@ -3,20 +3,51 @@
 #include "platform/run_time_module.h"
 
 #include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtGlobal>
 
 #include <unistd.h>
 
+QT_BEGIN_NAMESPACE
+// Qt's own setter of the context that QOpenGLContext::globalShareContext()
+// answers; the web engine declares it the same way.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
+
+namespace {
+
+QOpenGLContext* ownShareContext = nullptr;
+
+void deleteShareContext() {
+  if (QOpenGLContext::globalShareContext() == ownShareContext)
+    qt_gl_set_global_share_context(nullptr);
+  delete ownShareContext;
+  ownShareContext = nullptr;
+}
+
+} // namespace
+
 void disableWebEngineSandboxWhenRoot() {
   if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
-void prepareWebPaneApplication() {
-  disableWebEngineSandboxWhenRoot();
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+void prepareWebPaneApplication() { disableWebEngineSandboxWhenRoot(); }
+
+void shareOpenGLContextsForWebEngine() {
+  if (QOpenGLContext::globalShareContext() || !QCoreApplication::instance())
+    return;
+  // What QApplication does at its creation when Qt::AA_ShareOpenGLContexts is
+  // set before it, kept even when no context can be made (offscreen): the
+  // engine then draws without OpenGL, as it would have.
+  ownShareContext = new QOpenGLContext;
+  ownShareContext->setFormat(QSurfaceFormat::defaultFormat());
+  ownShareContext->create();
+  qt_gl_set_global_share_context(ownShareContext);
+  qAddPostRoutine(deleteShareContext);
 }
 
 QString webPaneModulePath() {
@@ -47,6 +78,8 @@ void ModuleBrowserPane::scheduleLoad() {
 }
 
 void ModuleBrowserPane::load() {
+  // Before the engine's library is loaded: it looks for the context then.
+  shareOpenGLContextsForWebEngine();
   QString error;
   const auto create = reinterpret_cast<WebPaneFactory>(resolveModuleFunction(modulePath_, kWebPaneFactory, &error));
   if (!create) {

@@ -13,10 +13,14 @@
 #include <memory>
 #include <optional>
 
-// Call before the QApplication exists: shares OpenGL contexts as the web
-// engine wants, and, only when running as root, disables the engine's
-// sandbox, which refuses to start as root. Needs no web engine.
+// Call before the QApplication exists: only when running as root, disables
+// the engine's sandbox, which refuses to start as root. Needs no web engine.
 void prepareWebPaneApplication();
+// The OpenGL context that the web engine shares with the application's
+// windows (Qt::AA_ShareOpenGLContexts), made just before the engine is first
+// loaded rather than by QApplication at start: on an X server, making it
+// costs about as much as the whole start of the table.
+void shareOpenGLContextsForWebEngine();
 // The same, for whoever is about to start the engine (the environment
 // variable must be set before the engine's first start).
 void disableWebEngineSandboxWhenRoot();

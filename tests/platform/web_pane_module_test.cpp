@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QOpenGLContext>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -26,6 +27,11 @@ QString realModule() { return QStringLiteral(KORVANE_BIN_DIR "/") + QLatin1Strin
 
 TEST(ModuleBrowserPane, LoadsTheEngineOnlyAfterTheFirstNeedAndShowsThePage) {
   ASSERT_TRUE(QFile::exists(realModule()));
+  // The context the engine shares is not made with the application: on X
+  // that alone costs more than the whole start of the table.
+  if (!webEngineMapped()) {
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
+  }
   QWidget window;
   window.resize(400, 300);
   ModuleBrowserPane pane(&window, realModule());
@@ -53,6 +59,7 @@ TEST(ModuleBrowserPane, LoadsTheEngineOnlyAfterTheFirstNeedAndShowsThePage) {
   ASSERT_FALSE(pane.failed()) << qPrintable(pane.failure());
   EXPECT_GE(t.elapsed(), ModuleBrowserPane::kLoadDelayMs - 20);
   EXPECT_TRUE(webEngineMapped());
+  EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr);  // made before the engine looked for it
   ASSERT_TRUE(QTest::qWaitFor([&] { return !pane.busy(); }, kLoadTimeoutMs));
   EXPECT_EQ(finished, std::vector<bool>({true}));
 
