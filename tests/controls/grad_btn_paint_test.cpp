@@ -143,7 +143,11 @@ TEST(GradBtnPaint, EveryStyleAtItsKeyPixels)
         // Rectangles start at W + 2, H + 2: the top-left corner is last
         // covered by rectangle 5, the bottom-right one by rectangle 12.
         {"rectangle", gsRectangle, 75, 25, clNavy, clAqua,
-         {{0, 0, qRgb(0, 5, 130)}, {74, 24, qRgb(0, 12, 133)}, {37, 12, qRgb(0, 255, 255)}}},
+         {{0, 0, qRgb(0, 5, 130)}, {74, 24, qRgb(0, 12, 133)}, {37, 12, qRgb(0, 255, 255)},
+          // Rectangle 101 starts after 102 steps, 102 x 37.5 / 255 = 15 and 102 x 12.5 / 255 = 5
+          // exactly; added up, the running left and top fall just short of them and truncate
+          // to 14 and 4, so this pixel is in step 101 (recomputed from i it would be in 100).
+          {14, 4, qRgb(0, 101, 178)}}},
         // Ellipse 50 is a single pixel at the centre.
         {"elliptic", gsElliptic, 75, 25, clNavy, clAqua, {{37, 12, qRgb(0, 255, 255)}}},
         // The options window's button: half = 84.
@@ -360,12 +364,31 @@ TEST(GradBtnCaption, PlacementFollowsJustification)
     const int TW = fm.horizontalAdvance(text);
     const int TH = fm.height();
     ASSERT_LT(TW, W - 10);
+    // The same caption drawn left-justified, at x = 2: any other justification is
+    // this ink moved right by its own x less 2. The text is aligned in its box by
+    // its fractional width, so the move is measured on the ink's weighted centre,
+    // to within half a pixel.
+    auto inkCentreX = [](const QImage& img) {
+        double sum = 0, weight = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const int ink = 255 - qGray(pixel(img, x, y));
+                sum += double(ink) * x;
+                weight += ink;
+            }
+        return weight > 0 ? sum / weight : -1.0;
+    };
+    auto reference = captionButton(W, H, text, font);
+    reference->setJustification(jLeft);
+    const double leftCentre = inkCentreX(reference->renderFace());
     for (TJustification j : {jLeft, jCenter, jRight}) {
         auto b = captionButton(W, H, text, font);
         b->setJustification(j);
-        const QRect ink = inkOf(b->renderFace());
-        ASSERT_FALSE(ink.isNull()) << int(j);
+        const QImage face = b->renderFace();
         const int x = j == jLeft ? 2 : j == jRight ? W - TW - 2 : (W - TW) / 2;
+        EXPECT_LT(std::abs(inkCentreX(face) - leftCentre - (x - 2)), 0.5) << int(j);
+        const QRect ink = inkOf(face);
+        ASSERT_FALSE(ink.isNull()) << int(j);
         const int y = (H - TH) / 2;
         // The ink lies in the caption's box and starts near its left edge.
         EXPECT_GE(ink.left(), x) << int(j);
