@@ -393,35 +393,75 @@ TEST_F(ScoreSheet, SupprimerLigneDeletesTheSelectedLineOnly)
     EXPECT_EQ(cloucs, 4);
 }
 
-TEST_F(ScoreSheet, PictureAfterACountedDeal)
+TEST_F(ScoreSheet, PictureOfCountedDeals)
 {
     TImage sky;
     sky.setPicture(korvaneArt(QStringLiteral("ImageCiel")));
     ASSERT_FALSE(sky.Picture().isNull());
     sheet.setSky(&sky);
     sheet.ListBoxScore->addItem(QStringLiteral("JOUEUR le 16/12/2026 a perdu 880 à 1010 [Part: 1000 Pts] (EXPERT/EXPERT)"));
-    state.totalnous = 760;
-    state.totaleux = 688;
-    state.numerodonne = 8;
-    // Enough deals to fill the columns.
-    for (int round = 0; round < 3; ++round) {
-        for (const char* line : {"+92 = 92", "+0 = 182", "+252 = 434", "+82 = 516", "+20 = 536", "+162 = 698", "+62 = 760"})
-            sheet.ListBox2->addItem(QString::fromLatin1(line));
-        for (const char* line : {"+70 = 70", "+162 = 232", "+0 = 232", "+80 = 312", "+162 = 474", "+0 = 474", "+214 = 688"})
-            sheet.ListBox1->addItem(QString::fromLatin1(line));
+    // Seven deals counted one after the other from their piles; the column lines,
+    // worked out by hand, must add up deal by deal.
+    struct Deal {
+        const char* name;
+        const char* nous;
+        const char* eux;
+    };
+    const Deal deals[] = {
+        // Nous took: 72 card points and the dix de der against 80.
+        {"passed_82_80", "+82 = 82", "+80 = 80"},
+        // Capot by Nous with the belote: 162 + 20 counted first, then 182 becomes 272.
+        {"capot_with_belote", "+272 = 354", "+0 = 80"},
+        // Eux took: 102 and the dix de der against 50.
+        {"eux_passed", "+50 = 404", "+112 = 192"},
+        // 81 against 81: the defenders get 81 and 81 more wait for the next deal.
+        {"litige_on", "+0 = 404", "+81 = 273"},
+        // Eux took with 70 and are dedans: Nous 162 and the waiting 81.
+        {"eux_dedans", "+243 = 647", "+0 = 273"},
+        // Nous dedans with 70; Eux hold the belote: 92 + 20, then 162 + 20.
+        {"dedans_defenders_hold_belote", "+0 = 647", "+182 = 455"},
+        // Counted by the showing below, whose picture is taken.
+        {"passed_82_80", "+82 = 729", "+80 = 535"},
+    };
+    QStringList nous, eux;
+    for (const Deal& d : deals) {
+        nous << QString::fromLatin1(d.nous);
+        eux << QString::fromLatin1(d.eux);
     }
+    const int shownByTheProgram = int(std::size(deals)) - 1;
+    for (int k = 0; k < shownByTheProgram; ++k) {
+        endDeal(deals[k].name);
+        showAndClose();
+    }
+    EXPECT_EQ(lines(sheet.ListBox2), nous.mid(0, shownByTheProgram));
+    EXPECT_EQ(lines(sheet.ListBox1), eux.mid(0, shownByTheProgram));
+    EXPECT_FALSE(state.litigeenattente) << "the litige's 81 went to the winner of the next deal";
+
     cards.lastTrick[1] = static_cast<Card>(cardOf(kCoeur, kValet));
     cards.lastTrick[2] = static_cast<Card>(cardOf(kCoeur, kSept));
     cards.lastTrick[3] = static_cast<Card>(cardOf(kPique, kDix));
     cards.lastTrick[4] = static_cast<Card>(cardOf(kTrefle, kAs));
-    endDeal("capot_with_belote");
+    endDeal(deals[shownByTheProgram].name);
     sheet.show(); // the show handler counts the deal
     ASSERT_TRUE(sheet.counted());
     QApplication::processEvents();
     const QImage shot = sheet.grab().toImage();
     sheet.hide();
-    // The newest line of each column is in view.
+
+    EXPECT_EQ(lines(sheet.ListBox2), nous);
+    EXPECT_EQ(lines(sheet.ListBox1), eux);
+    EXPECT_EQ(state.totalnous, 729);
+    EXPECT_EQ(state.totaleux, 535);
+    EXPECT_FALSE(state.findepartie);
+    EXPECT_EQ(sheet.vlmscroll1->text(), QStringLiteral("  Nous sommes passés.  "));
+    EXPECT_EQ(sheet.Label4->text(), QStringLiteral("Nous : 82"));
+    EXPECT_EQ(sheet.Label7->text(), QStringLiteral("10 de der pour nous"));
+    EXPECT_EQ(sheet.Label11->text(), QStringLiteral("Donne : 8"));
+    EXPECT_EQ(lines(sheet.ListBox3), (QStringList{QStringLiteral("Le Valet de coeur"), QStringLiteral("Le Sept de coeur"),
+                                                  QStringLiteral("Le Dix de pique"), QStringLiteral("L'As de trèfle")}));
+    // The newest line of each column is selected and in view.
     for (QListWidget* column : {sheet.ListBox1, sheet.ListBox2}) {
+        EXPECT_EQ(column->currentRow(), column->count() - 1) << column->objectName().toStdString();
         const QRect last = column->visualItemRect(column->item(column->count() - 1));
         EXPECT_TRUE(column->viewport()->rect().contains(last)) << column->objectName().toStdString();
     }
