@@ -16,6 +16,19 @@ void bidHand(CardModel& cards, int seat, std::initializer_list<int> five, int tu
     cards.deck[21] = static_cast<Card>(turned);
 }
 
+// A seat's hand as the bidding leaves it, the dealer set and the turned card as trump.
+struct Bidding {
+    Bidding(int dealer, int seat, std::initializer_list<int> five, int turned)
+    {
+        state.quidonne = static_cast<Byte>(dealer);
+        bidHand(cards, seat, five, turned);
+        cards.trump = static_cast<Card>(turned);
+    }
+    CardModel cards;
+    GameState state;
+    TraceList trace;
+};
+
 struct FirstRound {
     const char* name;
     int dealer, seat;
@@ -72,16 +85,12 @@ TEST(BidEvaluation, FirstRoundScoresAndThreshold)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CardModel cards;
-        GameState state;
-        state.quidonne = static_cast<Byte>(c.dealer);
-        bidHand(cards, c.seat, c.five, c.turned);
-        cards.trump = c.turned;
-        TraceList trace;
-        EXPECT_EQ(evaluepremiertour(cards, state, c.seat, c.threshold, trace), c.takes);
-        EXPECT_TRUE(linesOf(trace).contains(QString("Joueur %1 Evaluation %2").arg(c.seat).arg(c.score)))
-            << linesOf(trace).join('|').toStdString();
-        EXPECT_EQ(linesOf(trace).contains("PREMIER TOUR"), c.takes);
+        Bidding b(c.dealer, c.seat, c.five, c.turned);
+        EXPECT_EQ(evaluepremiertour(b.cards, b.state, c.seat, c.threshold, b.trace), c.takes);
+        const QStringList lines = linesOf(b.trace);
+        EXPECT_TRUE(lines.contains(QString("Joueur %1 Evaluation %2").arg(c.seat).arg(c.score)))
+            << lines.join('|').toStdString();
+        EXPECT_EQ(lines.contains("PREMIER TOUR"), c.takes);
     }
 }
 
@@ -221,14 +230,9 @@ TEST(BidEvaluation, SecondRoundScores)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CardModel cards;
-        GameState state;
-        state.quidonne = static_cast<Byte>(c.dealer);
-        bidHand(cards, c.seat, c.five, c.turned);
-        cards.trump = c.turned;
-        TraceList trace;
-        EXPECT_EQ(evaluedeuxiemetour(cards, state, c.turned, c.seat, c.threshold, trace), c.result);
-        const QStringList lines = linesOf(trace);
+        Bidding b(c.dealer, c.seat, c.five, c.turned);
+        EXPECT_EQ(evaluedeuxiemetour(b.cards, b.state, c.turned, c.seat, c.threshold, b.trace), c.result);
+        const QStringList lines = linesOf(b.trace);
         EXPECT_EQ(lines.filter("Avant decision de prise"), c.decisions);
         EXPECT_EQ(lines.filter("J ai un 10 sec."), c.loneTens);
     }
