@@ -3,11 +3,13 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "controls/fonts.h"
@@ -114,11 +116,15 @@ TEST(BidWindows, FirstRoundQuestionWindow)
     expectButton({w.GradBtn1, "GradBtn1", "OUI", QRect(15, 38, 110, 50), true, tsRaised});
     expectButton({w.GradBtn2, "GradBtn2", "NON", QRect(300, 38, 116, 51), true, tsRaised});
     EXPECT_EQ(tabOrder(w.GradBtn1, {w.GradBtn1, w.GradBtn2}), (std::vector<QWidget*>{w.GradBtn1, w.GradBtn2}));
-    // The answers by click, as the buttons fire them.
-    w.GradBtn2->Click();
+    // The answers, by the handlers and by click as the buttons fire them.
+    w.GradBtn1Click();
+    EXPECT_EQ(w.modalResult(), 1);
+    w.GradBtn2Click();
     EXPECT_EQ(w.modalResult(), 2);
     w.GradBtn1->Click();
     EXPECT_EQ(w.modalResult(), 1);
+    w.GradBtn2->Click();
+    EXPECT_EQ(w.modalResult(), 2);
 }
 
 // The question for every card of the pack: only A to Z are lowered, so "trèfle"
@@ -137,6 +143,7 @@ TEST(BidWindows, FirstRoundQuestionForEveryTurnedCard)
                                             + QStringLiteral(" de ") + QString::fromUtf8(suits[suit])
                                             + QStringLiteral(" ?"));
         }
+    EXPECT_EQ(lowerAsciiOnly(QStringLiteral("ÉTÉ Trèfle")), QStringLiteral("ÉtÉ trèfle"));
 }
 
 TEST(BidWindows, SecondRoundChoiceWindow)
@@ -183,6 +190,17 @@ TEST(BidWindows, SecondRoundChoiceWindow)
     }
     EXPECT_EQ(tabOrder(w.BitBtn3, {w.BitBtn1, w.BitBtn2, w.BitBtn3, w.BitBtn4, w.GradBtn1}),
               (std::vector<QWidget*>{w.BitBtn3, w.BitBtn4, w.BitBtn1, w.BitBtn2, w.GradBtn1}));
+
+    w.BitBtn3Click();
+    EXPECT_EQ(state.choixcouleur, 3);
+    EXPECT_EQ(w.modalResult(), 1);
+    state.choixcouleur = 0;
+    w.setModalResult(0);
+    w.GradBtn1Click();
+    EXPECT_EQ(state.choixcouleur, 0) << "\"Ne pas Prendre\" leaves choixcouleur alone";
+    EXPECT_EQ(w.modalResult(), 1);
+    w.FormShow();
+    EXPECT_EQ(w.pos(), QPoint(410, 240));
 }
 
 TEST(BidWindows, TrumpTakenWindow)
@@ -218,6 +236,37 @@ TEST(BidWindows, TrumpTakenWindow)
         EXPECT_TRUE(p.l->isHidden()) << "hidden in the definition";
         EXPECT_TRUE(isSuitPicture(p.l->pixmap(), p.suit));
     }
+}
+
+TEST(BidWindows, TrumpTakenWindowShowsOnlyTheTrumpSuit)
+{
+    CardModel cards;
+    GameState state;
+    TForm6 options;
+    int created = 0;
+    TForm8 w(cards, state, options, [&] { ++created; });
+    EXPECT_EQ(created, 1);
+    options.Joueur2_Nom->setText(QStringLiteral("J-DROITE"));
+    options.Joueur3_nom->setText(QStringLiteral("PARTENAIRE"));
+    // A showing with pique first, then carreau.
+    state.quiprend = 3;
+    cards.trump = cardOf(kPique, kHuit);
+    w.ratout();
+    EXPECT_FALSE(w.Image2->isHidden());
+    state.quiprend = 2;
+    cards.trump = cardOf(kCarreau, kHuit);
+    w.ratout();
+    EXPECT_EQ(w.vlmscroll1->text(), QStringLiteral("J-DROITE à pris"));
+    EXPECT_EQ(w.Vlmscroll2->text(), QStringLiteral("L'atout est carreau"));
+    EXPECT_FALSE(w.Image1->isHidden());
+    EXPECT_TRUE(w.Image2->isHidden());
+    EXPECT_TRUE(w.Image3->isHidden());
+    EXPECT_TRUE(w.Image4->isHidden());
+    EXPECT_EQ(w.pos(), QPoint(400, 210));
+    // A taker outside 1..4 leaves the taker line as it was.
+    state.quiprend = 0;
+    w.ratout();
+    EXPECT_EQ(w.vlmscroll1->text(), QStringLiteral("J-DROITE à pris"));
 }
 
 TEST(BidWindows, NoticeWindow)
