@@ -330,7 +330,7 @@ TEST(FlowTurn, ComputerWinnerLeadsAndHumanWinnerWaits)
         r.state.nbcartesmain = 7;
         r.table.setArrowTimer(true);
         ASSERT_TRUE(r.table.finishArrow());
-        EXPECT_EQ(r.state.positionpli, winner == 1 ? 1 : 1);
+        EXPECT_EQ(r.state.positionpli, 1) << "the table is cleared for the next lead";
         if (winner == 1) {
             EXPECT_EQ(r.table.glidesAsked, 0);
             EXPECT_EQ(r.state.joueur, 1);
