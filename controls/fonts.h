@@ -6,22 +6,27 @@
 #include <QFont>
 #include <QString>
 
-// The installed family that stands in for a design face:
-//   "MS Sans Serif", "Arial"      -> Liberation Sans (Arial metrics)
-//   "Arial Black"                 -> DejaVu Sans, always bold (the widest,
-//                                    heaviest sans at hand)
+// The installed family that stands in for a design face, and its size:
+//   "MS Sans Serif"               -> DejaVu Sans Condensed at 10/11 of the size
+//   "Arial"                       -> Liberation Sans (Arial metrics)
+//   "Arial Black"                 -> DejaVu Sans, always bold, at 17/18
 //   "Courier New", "Courier"      -> Liberation Mono
 //   "Times New Roman"             -> Liberation Serif
 //   "Georgia"                     -> DejaVu Serif
 //   "Verdana"                     -> DejaVu Sans
 // Faces compare without regard to case; any other face gets Liberation Sans.
+// The families come from fonts-liberation2, fonts-dejavu-core and
+// fonts-dejavu-extra (the condensed faces).
 QString installedFamily(const QString& face);
+
+// The substitute's pixel size for a design face's character height.
+int substitutePixels(const QString& face, int designPixels);
 
 // True when the face is drawn heavier than its style says ("Arial Black").
 bool faceForcesBold(const QString& face);
 
 // A font for a design face with a character height in pixels (the em size,
-// without internal leading). A window definition's height of -18 is a
+// without internal leading), in the substitute's family and size. A window definition's height of -18 is a
 // character height of 18 pixels; negative heights are taken by their
 // absolute value, so the design value can be passed as it stands. A height
 // of 0 gives 11 pixels, the toolkit's default 8-point font.

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include "controls/bar_button.h"
 #include "controls/fixed_rows.h"
+#include "controls/fonts.h"
 #include "controls/vlm_panel.h"
 
 namespace korvane {
@@ -38,9 +39,7 @@ MainControls::MainControls()
     List = new QListWidget(holder);
     List->setObjectName(QStringLiteral("List"));
     {
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setPixelSize(12);
-        List->setFont(f);
+        List->setFont(partFont(QStringLiteral("Arial"), 12));
         QPalette p = List->palette();
         p.setColor(QPalette::Text, QColor(255, 0, 0));
         p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));

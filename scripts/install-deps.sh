@@ -14,6 +14,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libjpeg62-turbo-dev libgif-dev libxrandr-dev libx11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   gnome-cards-data fonts-liberation2 fonts-dejavu-core \
+  fonts-dejavu-extra \
   xvfb xauth openbox x11-utils xdotool imagemagick \
   pulseaudio pulseaudio-utils \
   qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base \

@@ -52,17 +52,24 @@ TEST(Colour, SystemColoursComeFromThePalette)
 
 TEST(Fonts, DesignFacesMapToInstalledFonts)
 {
-    struct Case { const char* face; const char* family; bool bold; };
+    // Design height 18: "MS Sans Serif" at 10/11 is 16.4 -> 16 pixels,
+    // "Arial Black" at 17/18 is 17; the metric-compatible faces keep 18.
+    struct Case { const char* face; const char* family; bool bold; int pixels; };
     const Case cases[] = {
-        {"MS Sans Serif", "Liberation Sans", false}, {"Arial", "Liberation Sans", false},
-        {"Arial Black", "DejaVu Sans", true},        {"Courier New", "Liberation Mono", false},
-        {"Times New Roman", "Liberation Serif", false}, {"Georgia", "DejaVu Serif", false},
-        {"ms sans serif", "Liberation Sans", false}, {"Wingdings", "Liberation Sans", false},
+        {"MS Sans Serif", "DejaVu Sans Condensed", false, 16},
+        {"ms sans serif", "DejaVu Sans Condensed", false, 16},
+        {"Arial", "Liberation Sans", false, 18},
+        {"Arial Black", "DejaVu Sans", true, 17},
+        {"Courier New", "Liberation Mono", false, 18},
+        {"Times New Roman", "Liberation Serif", false, 18},
+        {"Georgia", "DejaVu Serif", false, 18},
+        {"Verdana", "DejaVu Sans", false, 18},
+        {"Wingdings", "Liberation Sans", false, 18},
     };
     for (const Case& k : cases) {
         const QFont f = partFont(k.face, -18);
         EXPECT_EQ(f.family(), k.family) << k.face;
-        EXPECT_EQ(f.pixelSize(), 18) << k.face;
+        EXPECT_EQ(f.pixelSize(), k.pixels) << k.face;
         EXPECT_EQ(f.bold(), k.bold) << k.face;
         // The substitute is really installed, not replaced by fontconfig.
         EXPECT_EQ(QFontInfo(f).family(), k.family) << k.face;
@@ -70,11 +77,16 @@ TEST(Fonts, DesignFacesMapToInstalledFonts)
     EXPECT_TRUE(partFont("Arial", 11, true).bold());
     EXPECT_TRUE(partFont("Arial", 11, false, true).underline());
     EXPECT_EQ(partFont("Arial", 0).pixelSize(), 11);
+    // The bar's 11 pixels and the options window's 17: 10 and 15.
+    EXPECT_EQ(partFont("MS Sans Serif", 11).pixelSize(), 10);
+    EXPECT_EQ(partFont("MS Sans Serif", 17).pixelSize(), 15);
+    EXPECT_EQ(partFont("MS Sans Serif", 0).pixelSize(), 10);
 }
 
 TEST(Fonts, PointSizesConvertAtNinetySixDpi)
 {
-    EXPECT_EQ(partFontPoints("MS Sans Serif", 8).pixelSize(), 11);
+    EXPECT_EQ(partFontPoints("Arial", 8).pixelSize(), 11);
+    EXPECT_EQ(partFontPoints("MS Sans Serif", 8).pixelSize(), 10); // 11 design pixels
     EXPECT_EQ(partFontPoints("Verdana", 9).pixelSize(), 12);
     EXPECT_EQ(partFontPoints("Arial", 10).pixelSize(), 13);
     EXPECT_EQ(partFontPoints("Arial", 14).pixelSize(), 19);

@@ -650,11 +650,12 @@ TEST(GradBtnProperties, PresetsApplyOnlyWhileDesigning)
          0xACFFAC, 0x004000, clBtnHighlight, clBtnShadow},
         {TPreset::Aluminum, clGray, 0xCECECE, 0x5F5F5F, clBlack, 13, true, gsVertical, stHeavy, tsInset, true,
          clBtnHighlight, clBtnShadow, clWhite, clBlack},
-        {TPreset::SunRise, clGray, clYellow, clRed, 0x000040, 11, true, gsHorizontal, stHeavy, tsRaised, true,
+        // MS Sans Serif 8 pt: 11 design pixels, 10 in its substitute.
+        {TPreset::SunRise, clGray, clYellow, clRed, 0x000040, 10, true, gsHorizontal, stHeavy, tsRaised, true,
          0xCFE7E6, 0x0058B0, clBtnHighlight, clBtnShadow},
         {TPreset::BrassedOff, clOlive, 0xCEFFFF, 0x92C2C2, clMaroon, 12, false, gsElliptic, stLight, tsNormal, false,
          0xEFFFFF, 0x92C2C2, 0xEFFFFF, 0x92C2C2},
-        {TPreset::None, clGray, clNavy, clAqua, clBlack, 11, false, gsVertCenter, stLight, tsRaised, false,
+        {TPreset::None, clGray, clNavy, clAqua, clBlack, 10, false, gsVertCenter, stLight, tsRaised, false,
          clBtnHighlight, clBtnShadow, clBtnHighlight, clBtnShadow},
     };
     TGradBtn d;
