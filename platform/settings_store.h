@@ -4,9 +4,11 @@
 // compare without regard to letter case; every value is a string ("1"/"0"
 // for yes/no, decimal for numbers).
 
-#include <QDateTime>
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -27,6 +29,13 @@ public:
   // False when the values written in the batch could not be stored durably
   // (they are kept for the rest of the run all the same).
   virtual bool commitBatch() { return true; }
+
+  // The file that holds the values, for messages; empty when there is none.
+  virtual QString filePath() const { return {}; }
+  // True when the file was found damaged (not a plain file, unreadable or
+  // too large): the store then started empty and leaves the file as it is,
+  // so every write reports false.
+  virtual bool damagedFileLeftAlone() const { return false; }
 
   QString readString(const QString& section, const QString& name, const QString& def);
   // A whole number other than 0 is true; missing or not a whole number: def.
@@ -69,6 +78,7 @@ private:
 
 // Sections of values in their first-written spelling and order, looked up
 // without regard to case, with an ini text form that keeps any value intact.
+// Reading and writing take time in proportion to the text.
 class IniDocument {
 public:
   std::optional<QString> value(const QString& section, const QString& name) const;
@@ -76,8 +86,14 @@ public:
   QStringList sections() const;
   QStringList names(const QString& section) const;
 
-  static IniDocument parse(const QString& text);
+  // Lines end with LF, CRLF or CR; the first of duplicate names wins.
+  static IniDocument parse(QStringView text);
   QString toText() const;
+
+  // The text of a file: UTF-8 with or without its byte-order mark, UTF-16
+  // with its mark (either byte order), and Windows-1252 for anything that is
+  // not valid UTF-8 (the files of the Windows original).
+  static QString decode(const QByteArray& bytes);
 
 private:
   struct Entry {
@@ -87,11 +103,14 @@ private:
   struct Section {
     QString name;
     QList<Entry> entries;
+    QHash<QString, qsizetype> index;  // case-folded name -> entry
   };
   Section* findSection(const QString& name);
   const Section* findSection(const QString& name) const;
+  Section& sectionFor(const QString& name);
 
   QList<Section> sections_;
+  QHash<QString, qsizetype> index_;  // case-folded name -> section
 };
 
 // Tests: a store in memory; it can be made to refuse writes. It stores each
@@ -122,19 +141,36 @@ private:
 // The program: one ini file per user. The file is read again whenever it has
 // changed on disk and rewritten (atomically) at every write, as the original
 // opened its key for each access; inside a batch, once at its commit.
+// Only a plain file of at most kMaxFileBytes is read; anything else is a
+// damaged store, left alone.
 class IniSettingsStore : public SettingsStore {
 public:
+  // Far above any real settings file (the program's own is under 1 KB).
+  static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
   // The user's file: <config dir>/VELMORA/KORVANE 2.ini.
   IniSettingsStore();
   explicit IniSettingsStore(const QString& filePath);
 
   static QString defaultFilePath();
-  QString filePath() const { return path_; }
+  QString filePath() const override { return path_; }
+  bool damagedFileLeftAlone() const override { return damaged_; }
 
   std::optional<QString> read(const QString& section, const QString& name) override;
   bool write(const QString& section, const QString& name, const QString& value) override;
   void beginBatch() override;
   bool commitBatch() override;
+
+  // What the file on disk looked like when last read or written.
+  struct Stamp {
+    bool exists = false;
+    quint64 device = 0, inode = 0;
+    qint64 size = -1, modifiedNs = 0;
+    bool operator==(const Stamp& o) const {
+      return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+             modifiedNs == o.modifiedNs;
+    }
+  };
 
 private:
   void reloadIfChanged();
@@ -145,6 +181,6 @@ private:
   bool batchDirty_ = false;
   IniDocument doc_;
   bool loaded_ = false;
-  QDateTime loadedModified_;
-  qint64 loadedSize_ = -1;
+  bool damaged_ = false;
+  Stamp stamp_;
 };

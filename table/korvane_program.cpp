@@ -138,8 +138,8 @@ void KorvaneProgram::wire()
     f.onHideHelpPane = [this] { help->hide(); };
     f.onPublication = [this](int us, int them) { help->PublicationWeb(us, them); };
     f.onTriche = [this] { commands->triche(); };
-    f.onClose = [this] {
-        sauveIni(services_.store, *Form6, *Form5->ListBoxScore);
+    f.onClose = [this, prevenu = false]() mutable {
+        sauveIniALaFermeture(services_.store, *Form6, *Form5->ListBoxScore, services_.modal, prevenu);
         if (screenModes->pleinecran)
             screenModes->restaureaffichage();
     };

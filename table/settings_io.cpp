@@ -12,6 +12,7 @@
 
 #include "game/game_state.h"
 #include "game/options_window.h"
+#include "platform/modal.h"
 #include "platform/settings_store.h"
 
 namespace korvane::table {
@@ -190,6 +191,32 @@ bool sauveIni(SettingsStore& store, const TForm6& f, const QListWidget& ListBoxS
     keep(store.writeString(ini::kVersion, QStringLiteral("V"), ini::kVersionText));
     keep(batch.commit());
     return ok;
+}
+
+QString messageSauvegardeImpossible(const SettingsStore& store)
+{
+    const QString file = store.filePath();
+    if (file.isEmpty())
+        return QStringLiteral("Les réglages n'ont pas pu être enregistrés.");
+    if (store.damagedFileLeftAlone())
+        return QStringLiteral("Le fichier des réglages est illisible ou trop grand :\n%1\n"
+                              "Il a été laissé tel quel et les réglages de cette partie n'ont pas été "
+                              "enregistrés. Déplacez-le ou supprimez-le pour que le jeu en crée un nouveau.")
+            .arg(file);
+    return QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier :\n%1\n"
+                          "Vérifiez que ce chemin mène à un fichier que vous pouvez modifier.")
+        .arg(file);
+}
+
+bool sauveIniALaFermeture(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore,
+                          ModalRunner& modal, bool& prevenu)
+{
+    const bool saved = sauveIni(store, options, ListBoxScore);
+    if (!saved && !prevenu) {
+        prevenu = true;
+        modal.messageBox(messageSauvegardeImpossible(store));
+    }
+    return saved;
 }
 
 bool ChargeIniModeVideoUniquement(SettingsStore& store)

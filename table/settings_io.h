@@ -6,6 +6,7 @@
 // before the other windows exist.
 #include <QString>
 
+class ModalRunner;
 class QListWidget;
 class QWidget;
 class SettingsStore;
@@ -56,6 +57,17 @@ void chargeIni(SettingsStore& store, TForm6& options, QListWidget& ListBoxScore,
 // value is attempted; returns false when any of them could not be stored.
 // The values go to the store as one batch.
 bool sauveIni(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore);
+
+// The message shown when the settings could not be saved: it names the
+// store's file, and says when a damaged file was left as it is.
+QString messageSauvegardeImpossible(const SettingsStore& store);
+
+// The save of the main window's closing. When the store refuses, the player
+// is told in a message box, once: prevenu is set then, and no later failure
+// shows it again. The run goes on with the values in memory. Returns whether
+// they were stored.
+bool sauveIniALaFermeture(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore,
+                          ModalRunner& modal, bool& prevenu);
 
 // The full-screen choice alone, for the main window's creation: false when
 // nothing is stored (the options window itself shows it checked then).

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -88,33 +89,148 @@ protected:
   QTemporaryDir dir;
 };
 
-TEST_F(IniStore, AwkwardValuesSurviveAWriteAndARead) {
-  const QString values[] = {
-      QStringLiteral("a=b=c"),
-      QStringLiteral("Zoé Ærø 漢字 ♠"),
-      QStringLiteral("  blanks both sides  "),
-      QStringLiteral("back\\slash\\n not a newline"),
-      QStringLiteral("two\nlines\r\n"),
-      QStringLiteral("[Options]"),
-      QStringLiteral("; not a comment"),
-      QStringLiteral("\"quoted\""),
-      QString(),
+// Every name and value the writer is given reads back identical, through the
+// text and through the file: the characters an ini reader trims, takes for a
+// comment, a section or a separator are protected.
+TEST_F(IniStore, AwkwardNamesAndValuesReadBackIdentical) {
+  struct Case {
+    QString name;
+    QString value;
   };
+  const QChar lone[] = {QChar(0xD800)};
+  const Case cases[] = {
+      {"plain", "a=b=c"},
+      {"accents", QStringLiteral("Zoé Ærø 漢字 ♠ 🂡")},
+      {"blanks", "  blanks both sides  "},
+      {"tab", "\tafter a tab\t"},
+      {"backslash", "back\\slash\\n not a newline\\"},
+      {"lines", "two\nlines\r\nand a lone\rreturn\r"},
+      {"section", "[Options]"},
+      {"semicolon", "; not a comment"},
+      {"hash", "# not a comment"},
+      {"quotes", "\"quoted\""},
+      {"empty", QString()},
+      {"lone surrogate", QString(lone, 1) + "x"},
+      {"escape-like", "\\u00e9 \\uZZZZ"},
+      {" leading blank", "1"},
+      {"trailing blank ", "2"},
+      {"  both  ", "3"},
+      {"\tleading tab", "4"},
+      {";semicolon first", "5"},
+      {"#hash first", "6"},
+      {"[bracket first", "7"},
+      {"a=b", "8"},
+      {"back\\slash", "9"},
+      {"new\nline", "10"},
+      {QStringLiteral("\u00A0no-break blank"), "11"},
+      {QString(lone, 1), "12"},
+  };
+  IniDocument doc;
+  for (const Case& c : cases)
+    doc.setValue("Section ; one", c.name, c.value);
+  const IniDocument again = IniDocument::parse(doc.toText());
   {
     IniSettingsStore store(path());
-    int i = 0;
-    for (const auto& v : values)
-      EXPECT_TRUE(store.writeString("Score", QString("rang_%1").arg(i++), v));
-    EXPECT_TRUE(store.writeString("NOMS", "JOUEUR 1", QStringLiteral("JOSÉ")));
+    SettingsBatch batch(store);
+    for (const Case& c : cases)
+      store.writeString("Section ; one", c.name, c.value);
+    ASSERT_TRUE(batch.commit());
   }
-  IniSettingsStore again(path());
-  int i = 0;
-  for (const auto& v : values) {
-    const auto got = again.read("score", QString("RANG_%1").arg(i++));
-    ASSERT_TRUE(got.has_value());
-    EXPECT_EQ(*got, v);
+  IniSettingsStore fromFile(path());
+  QStringList names;
+  for (const Case& c : cases) {
+    names << c.name;
+    EXPECT_EQ(again.value("section ; ONE", c.name), c.value) << c.name.toStdString();
+    EXPECT_EQ(fromFile.read("section ; ONE", c.name), c.value) << c.name.toStdString();
   }
-  EXPECT_EQ(again.readString("noms", "joueur 1", "JOUEUR"), QStringLiteral("JOSÉ"));
+  EXPECT_EQ(again.names("Section ; one"), names);
+}
+
+// Plain names and values are written as they always were, so that older
+// stores, and the files of older versions, read the same.
+TEST(IniText, PlainEntriesAreWrittenAsBefore) {
+  IniDocument doc;
+  doc.setValue("Score", "rang_0", "12/03 ; NOUS=1520 ; EUX=980");
+  doc.setValue("Options", "Sound", "1");
+  doc.setValue("Options", "valeurprise", " 80");
+  doc.setValue("NOMS", "JOUEUR 1", "ZOÉ # 1");
+  doc.setValue("NOMS", "a;b#c", "x\\y");
+  EXPECT_EQ(doc.toText(), QStringLiteral("[Score]\nrang_0=12/03 ; NOUS=1520 ; EUX=980\n\n"
+                                         "[Options]\nSound=1\nvaleurprise= 80\n\n"
+                                         "[NOMS]\nJOUEUR 1=ZOÉ # 1\na;b#c=x\\\\y\n\n"));
+}
+
+// Any of the encodings and line ends a settings file may come in: every one
+// reads the same values, and the next write stores them as UTF-8.
+TEST_F(IniStore, EncodingsAndLineEnds) {
+  const QString text = QStringLiteral("[NOMS]\nJOUEUR 1=ÉLODIE\nJOUEUR 2=Zoë €\n[Options]\nvaleurprise=80\n");
+  const auto utf16 = [&](QStringConverter::Encoding e, QByteArray bom) {
+    QStringEncoder enc(e);
+    return bom + QByteArray(enc(text));
+  };
+  QByteArray cp1252 = text.toLatin1();
+  cp1252.replace("?", "\x80");  // toLatin1 gives '?' for the euro sign
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"UTF-8", text.toUtf8()},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()},
+      {"UTF-16 LE with its mark", utf16(QStringConverter::Utf16LE, "\xFF\xFE")},
+      {"UTF-16 BE with its mark", utf16(QStringConverter::Utf16BE, "\xFE\xFF")},
+      {"Windows-1252", cp1252},
+      {"CRLF", text.toUtf8().replace("\n", "\r\n")},
+      {"CR only", text.toUtf8().replace("\n", "\r")},
+      {"CR only, Windows-1252", QByteArray(cp1252).replace("\n", "\r")},
+      {"UTF-16 LE, CRLF", utf16(QStringConverter::Utf16LE, "\xFF\xFE").replace(QByteArray("\n\0", 2), QByteArray("\r\0\n\0", 4))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(c.bytes);
+    {
+      IniSettingsStore store(path());
+      EXPECT_EQ(store.readString("noms", "joueur 1", ""), QStringLiteral("ÉLODIE"));
+      EXPECT_EQ(store.readString("noms", "joueur 2", ""), QStringLiteral("Zoë €"));
+      EXPECT_EQ(store.readInt("options", "valeurprise", 50), 80);
+      ASSERT_TRUE(store.writeBool("Options", "Sound", false));
+    }
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[NOMS]\nJOUEUR 1=ÉLODIE\nJOUEUR 2=Zoë €\n\n"
+                                      "[Options]\nvaleurprise=80\nSound=0\n\n"));
+  }
+}
+
+// Thousands of unknown entries are kept and written back at every close, so
+// a store may grow: reading and writing stay in proportion to its size. With
+// a scan of its section per line this would take hours.
+TEST(IniText, AStoreOfHalfAMillionLines) {
+  QString text;
+  text.reserve(12 * 1000 * 1000);
+  constexpr int kOneSection = 250000;  // in one section, every tenth name repeated
+  text += "[Grown]\n";
+  for (int i = 0; i < kOneSection; ++i)
+    text += i % 10 == 9 ? QStringLiteral("NAME%1=dup\n").arg(i - 5) : QStringLiteral("name%1=%1\n").arg(i);
+  constexpr int kSections = 25000;  // of ten entries, each header seen twice
+  for (int i = 0; i < 2 * kSections; ++i) {
+    text += QStringLiteral("[s%1]\n").arg(i % kSections);
+    for (int k = 0; k < 5; ++k)
+      text += QStringLiteral("k%1=%2\n").arg(k + 5 * (i / kSections)).arg(i);
+  }
+  const IniDocument doc = IniDocument::parse(text);
+  const QStringList grown = doc.names("grown");
+  EXPECT_EQ(grown.size(), kOneSection * 9 / 10);
+  EXPECT_EQ(doc.value("Grown", "name4"), QString("4"));  // NAME4=dup came later
+  EXPECT_EQ(doc.value("Grown", "NAME249998"), QString("249998"));
+  EXPECT_EQ(doc.sections().size(), 1 + kSections);
+  EXPECT_EQ(doc.names("S24999"), (QStringList{"k0", "k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9"}));
+  EXPECT_EQ(doc.value("s7", "k9"), QString("25007"));
+
+  const QString written = doc.toText();
+  const IniDocument again = IniDocument::parse(written);
+  EXPECT_EQ(again.toText(), written);
+  EXPECT_EQ(again.names("Grown"), grown);
 }
 
 TEST_F(IniStore, ReadsAHandWrittenFile) {
