@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 TEST(SettingsStore, WholeNumberTexts) {
@@ -332,6 +335,196 @@ TEST_F(IniStore, ABatchThatCannotBeStoredReportsFalseAtItsCommitAndKeepsTheValue
   EXPECT_TRUE(store.readBool("Options", "fullscreen", false));
   EXPECT_EQ(store.readInt("Options", "valeurprise", 0), 90);
   EXPECT_FALSE(QFile::exists(dir.filePath("blocker/KORVANE 2.ini")));
+}
+
+// What the path leads to, made in the test's folder.
+enum class Kind { Link, Fifo, Big, AtLimit, Directory, Unreadable, Dangling, FolderIsFile, LinkToFile };
+
+struct Damaged {
+  const char* what;
+  Kind kind;
+  bool damaged;     // damagedFileLeftAlone(): the file is kept as found
+  int valeurprise;  // read at the start: 80 when the file was read, else the default 50
+  bool saved;       // the next write reaches the file
+};
+
+// Every damaged store starts on the defaults and leaves the file as it
+// found it; the ones that can be read are read.
+TEST_F(IniStore, DamagedAndOddFiles) {
+  const QByteArray settings = "[Options]\nvaleurprise=80\n";
+  const auto padded = [&](qint64 size) {
+    return settings + QByteArray(size - settings.size() - 1, ';') + '\n';
+  };
+  const Damaged cases[] = {
+      {"link to /dev/zero", Kind::Link, true, 50, false},
+      {"FIFO", Kind::Fifo, true, 50, false},
+      {"one byte over the limit", Kind::Big, true, 50, false},
+      {"exactly at the limit", Kind::AtLimit, false, 80, true},
+      {"directory", Kind::Directory, true, 50, false},
+      {"unreadable", Kind::Unreadable, true, 50, false},
+      {"dangling link", Kind::Dangling, false, 50, false},
+      {"its folder is a file", Kind::FolderIsFile, false, 50, false},
+      {"link to a good file", Kind::LinkToFile, false, 80, true},
+  };
+  int n = 0;
+  for (const Damaged& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.kind == Kind::Unreadable && ::geteuid() == 0)
+      continue;  // root reads whatever the mode says
+    const QString folder = dir.filePath(QString::number(n++));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString file = folder + "/KORVANE 2.ini";
+    const QByteArray fileName = QFile::encodeName(file);
+    QByteArray content;  // what a plain file holds before the run
+    switch (c.kind) {
+    case Kind::Link:
+      ASSERT_TRUE(QFile::link("/dev/zero", file));
+      break;
+    case Kind::Fifo:
+      ASSERT_EQ(::mkfifo(fileName.constData(), 0600), 0);
+      break;
+    case Kind::Big:
+      content = padded(IniSettingsStore::kMaxFileBytes + 1);
+      break;
+    case Kind::AtLimit:
+      content = padded(IniSettingsStore::kMaxFileBytes);
+      break;
+    case Kind::Directory:
+      ASSERT_TRUE(QDir().mkpath(file));
+      break;
+    case Kind::Unreadable:
+      content = settings;
+      break;
+    case Kind::Dangling:
+      ASSERT_TRUE(QFile::link(folder + "/nowhere/KORVANE 2.ini", file));
+      break;
+    case Kind::FolderIsFile: {
+      QFile blocker(folder + "/VELMORA");
+      ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+      file = folder + "/VELMORA/KORVANE 2.ini";
+      break;
+    }
+    case Kind::LinkToFile:
+      ASSERT_TRUE(QFile::link(folder + "/elsewhere.ini", file));
+      file = folder + "/elsewhere.ini";  // the content goes to the target
+      content = settings;
+      break;
+    }
+    if (!content.isEmpty()) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(content);
+    }
+    if (c.kind == Kind::Unreadable)
+      QFile::setPermissions(file, QFileDevice::WriteOwner);
+    const QString storePath = c.kind == Kind::LinkToFile ? folder + "/KORVANE 2.ini" : file;
+
+    IniSettingsStore store(storePath);
+    EXPECT_EQ(store.readInt("Options", "valeurprise", 50), c.valeurprise);
+    EXPECT_EQ(store.damagedFileLeftAlone(), c.damaged);
+    EXPECT_EQ(store.writeInt("Options", "pointspartie", 700), c.saved);
+    EXPECT_EQ(store.readInt("Options", "pointspartie", 500), 700);  // kept for the run
+    EXPECT_EQ(store.filePath(), storePath);
+
+    // What was there is there still; only a saved store changed its file.
+    const QFileInfo after(storePath);
+    switch (c.kind) {
+    case Kind::Link:
+      EXPECT_EQ(after.symLinkTarget(), "/dev/zero");
+      break;
+    case Kind::Fifo: {
+      struct stat st;
+      ASSERT_EQ(::lstat(fileName.constData(), &st), 0);
+      EXPECT_TRUE(S_ISFIFO(st.st_mode));
+      break;
+    }
+    case Kind::Directory:
+      EXPECT_TRUE(after.isDir());
+      break;
+    case Kind::Dangling:
+      EXPECT_TRUE(after.isSymLink());
+      EXPECT_FALSE(after.exists());
+      break;
+    case Kind::FolderIsFile:
+      EXPECT_TRUE(QFileInfo(folder + "/VELMORA").isFile());
+      break;
+    case Kind::LinkToFile:
+      EXPECT_TRUE(after.isSymLink());  // still the user's link
+      break;
+    default:
+      break;
+    }
+    if (!content.isEmpty()) {
+      QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      if (c.saved)
+        EXPECT_EQ(f.readAll(), "[Options]\nvaleurprise=80\npointspartie=700\n\n");
+      else
+        EXPECT_EQ(f.readAll(), content);
+    }
+    // Nothing but what the test made.
+    const QStringList expected = c.kind == Kind::LinkToFile ? QStringList{"KORVANE 2.ini", "elsewhere.ini"}
+                                 : c.kind == Kind::FolderIsFile ? QStringList{"VELMORA"}
+                                                                : QStringList{"KORVANE 2.ini"};
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                     QDir::Name),
+              expected);
+  }
+}
+
+// A file that becomes readable again is read again, and saved.
+TEST_F(IniStore, ADamagedFileReplacedDuringTheRunIsReadAgain) {
+  writeFile(QByteArray(IniSettingsStore::kMaxFileBytes + 10, ';'));
+  IniSettingsStore store(path());
+  EXPECT_EQ(store.readInt("Options", "valeurprise", 50), 50);
+  EXPECT_TRUE(store.damagedFileLeftAlone());
+  writeFile("[Options]\nvaleurprise=90\n");
+  EXPECT_EQ(store.readInt("Options", "valeurprise", 50), 90);
+  EXPECT_FALSE(store.damagedFileLeftAlone());
+  EXPECT_TRUE(store.writeInt("Options", "pointspartie", 700));
+}
+
+// A save killed before its rename leaves our temporary file beside the
+// store; the next save removes it, and nothing else.
+TEST_F(IniStore, TheNextSaveRemovesOurLeftoverTemporaries) {
+  writeFile("[Options]\nvaleurprise=80\n");
+  const QString folder = QFileInfo(path()).absolutePath();
+  const QStringList ours{"KORVANE 2.ini.tmp-Ab12Cd", "KORVANE 2.ini.tmp-zzzzzz"};
+  const QStringList others{
+      "KORVANE 2.ini.backup",      // the user's own copy
+      "KORVANE 2.ini.tmp-Ab12C",   // five letters
+      "KORVANE 2.ini.tmp-Ab12Cde", // seven
+      "KORVANE 2.ini.tmp-Ab 2Cd",  // not mkstemp's letters
+      "other.ini.tmp-Ab12Cd",      // another file's
+      "KORVANE 2.ini.tmp-",
+  };
+  for (const QString& name : ours + others) {
+    QFile f(folder + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Options]\n");
+  }
+  ASSERT_TRUE(QDir().mkdir(folder + "/KORVANE 2.ini.tmp-Dir123"));  // not a file
+  IniSettingsStore store(path());
+  ASSERT_TRUE(store.writeInt("Options", "pointspartie", 700));
+  QStringList expected = others;
+  expected << "KORVANE 2.ini" << "KORVANE 2.ini.tmp-Dir123";
+  expected.sort();
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+            expected);
+  EXPECT_EQ(IniSettingsStore(path()).readInt("Options", "valeurprise", 0), 80);
+}
+
+// The file keeps the permissions the user gave it.
+TEST_F(IniStore, ASaveKeepsTheFilesPermissions) {
+  writeFile("[Options]\n");
+  const QByteArray file = QFile::encodeName(path());
+  ASSERT_EQ(::chmod(file.constData(), 0640), 0);
+  IniSettingsStore store(path());
+  ASSERT_TRUE(store.writeBool("Options", "Sound", true));
+  struct stat st;
+  ASSERT_EQ(::stat(file.constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 TEST(IniStoreLocation, OneFilePerUserUnderTheConfigFolder) {

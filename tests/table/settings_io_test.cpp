@@ -1,6 +1,7 @@
 #include "table/settings_io.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 
 #include "game/game_state.h"
 #include "game/options_window.h"
+#include "platform/modal.h"
 #include "platform/settings_store.h"
 
 using namespace korvane;
@@ -416,6 +418,68 @@ TEST(SettingsSave, UnwritableIniFileGivesFalseAndKeepsTheValues)
     b.load(store);
     EXPECT_EQ(b.options.Joueur1_Nom->text(), "ZOÉ");
     EXPECT_EQ(b.lines(), QStringList{"12/03 ; NOUS=1520 ; EUX=980 ; ZOÉ gagne"});
+}
+
+// A store that refuses the closing save: the player is told once, by a
+// message naming the file, and the values stay for the rest of the run.
+TEST(SettingsSave, AFailedSaveAtTheCloseIsReportedOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("dir/KORVANE 2.ini")));
+    QFile big(dir.filePath("big.ini"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(2 * 1024 * 1024, ';'));
+    big.close();
+
+    const QString blocked = dir.filePath("blocker/KORVANE 2.ini");
+    const QString directory = dir.filePath("dir/KORVANE 2.ini");
+    const QString damaged = dir.filePath("big.ini");
+    const QString cannotWrite = QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier :\n%1\n"
+                                               "Vérifiez que ce chemin mène à un fichier que vous pouvez modifier.");
+    const QString leftAlone = QStringLiteral("Le fichier des réglages est illisible ou trop grand :\n%1\n"
+                                             "Il a été laissé tel quel et les réglages de cette partie n'ont pas "
+                                             "été enregistrés. Déplacez-le ou supprimez-le pour que le jeu en "
+                                             "crée un nouveau.");
+    struct Case {
+        const char* what;
+        QString file; // empty: a store in memory that refuses
+        QString message;
+    };
+    const Case cases[] = {
+        {"its folder is a file", blocked, cannotWrite.arg(blocked)},
+        {"a directory", directory, leftAlone.arg(directory)},
+        {"too large", damaged, leftAlone.arg(damaged)},
+        {"in memory", QString(), QStringLiteral("Les réglages n'ont pas pu être enregistrés.")},
+        {"writable", dir.filePath("ok/KORVANE 2.ini"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemorySettingsStore memory;
+        memory.setWritable(false);
+        IniSettingsStore file(c.file);
+        SettingsStore& store = c.file.isEmpty() ? static_cast<SettingsStore&>(memory) : file;
+        ScriptedModalRunner modal;
+        Start s;
+        s.load(store);
+        s.options.Joueur3_nom->setText("ANNE");
+        bool prevenu = false;
+        EXPECT_EQ(sauveIniALaFermeture(store, s.options, s.archive, modal, prevenu), c.message.isEmpty());
+        EXPECT_EQ(sauveIniALaFermeture(store, s.options, s.archive, modal, prevenu), c.message.isEmpty());
+        EXPECT_EQ(modal.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(prevenu, !c.message.isEmpty());
+        if (!c.file.isEmpty()) {
+            EXPECT_EQ(store.readString("NOMS", "JOUEUR 3", ""), "ANNE");
+        }
+    }
+    // The files that could not be written are as they were.
+    EXPECT_TRUE(QFileInfo(dir.filePath("blocker")).isFile());
+    EXPECT_TRUE(QFileInfo(directory).isDir());
+    EXPECT_EQ(QFileInfo(damaged).size(), 2 * 1024 * 1024);
+    EXPECT_EQ(IniSettingsStore(dir.filePath("ok/KORVANE 2.ini")).readString("NOMS", "JOUEUR 3", ""), "ANNE");
 }
 
 // Through the user's ini file: names with blanks, accents and the characters

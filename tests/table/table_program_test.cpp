@@ -233,6 +233,23 @@ TEST(ProgramTest, WindowedStartTouchesNoDisplay)
     EXPECT_EQ(h.program.Form1->Label9->text(), QStringLiteral("resolution"));
 }
 
+// The closing saves; a store that refuses is reported once, in a message
+// box, however often the window closes.
+TEST(ProgramTest, ClosingWithAStoreThatRefusesSaysSoOnce)
+{
+    Harness h(5);
+    h.program.Form6->Joueur3_nom->setText(QStringLiteral("ANNE"));
+    h.store.setWritable(false);
+    h.program.Form1->close();
+    h.program.Form1->close();
+    EXPECT_EQ(h.modal.messages(), QStringList{QStringLiteral("Les réglages n'ont pas pu être enregistrés.")});
+
+    h.store.setWritable(true);
+    h.program.Form1->close();
+    EXPECT_EQ(h.modal.messages().size(), 1);
+    EXPECT_EQ(h.store.read(QStringLiteral("NOMS"), QStringLiteral("JOUEUR 3")), QStringLiteral("ANNE"));
+}
+
 TEST(ProgramTest, HiddenViewSelectsTheLastTraceLineBeyondFour)
 {
     Harness h(5);
