@@ -371,7 +371,7 @@ void TForm1::PaintBox1Paint(QPaintEvent* event)
         p.fillRect(r, palette().color(QPalette::Window));
     const QRect r = event->rect().intersected(canvas_.tableArea());
     if (!r.isEmpty())
-        p.drawImage(r.topLeft(), canvas_.Virtuel(), r);
+        p.drawImage(r.topLeft(), canvas_.shown(), r);
 }
 
 void TForm1::repaintWindow() { repaint(); }

@@ -79,6 +79,17 @@ void TableCanvas::create(const TableGeometry& geometry, const QImage& backdrop, 
     sheetPending_ = true;
 
     fond_ = coveringCopy(backdrop, w, h);
+    virtuel_ = QImage();
+    virtuelPending_ = true;
+    markClean();
+}
+
+void TableCanvas::settle() const
+{
+    if (!virtuelPending_)
+        return;
+    virtuelPending_ = false;
+    const int w = geometry_.windowWidth, h = geometry_.windowHeight;
     // The work picture: black, with the background's table area. Each pixel
     // is written once.
     virtuel_ = QImage(w, h, QImage::Format_RGB32);
@@ -94,7 +105,6 @@ void TableCanvas::create(const TableGeometry& geometry, const QImage& backdrop, 
                     static_cast<std::size_t>(area.width()) * 4);
         std::fill(line + area.right() + 1, line + w, kBlack);
     }
-    markClean();
 }
 
 const QImage& TableCanvas::planchecartes() const
@@ -152,6 +162,7 @@ void TableCanvas::copyArea(QImage& dst, const QImage& src, const QRect& area)
 
 void TableCanvas::ecrandefond()
 {
+    settle();
     if (allDirty_)
         copyArea(virtuel_, fond_, tableArea());
     else
@@ -162,6 +173,7 @@ void TableCanvas::ecrandefond()
 
 void TableCanvas::sauvefond()
 {
+    settle();
     if (allDirty_)
         copyArea(fond_, virtuel_, tableArea());
     else
@@ -172,6 +184,7 @@ void TableCanvas::sauvefond()
 
 void TableCanvas::dessinetapis(const QImage& tableres)
 {
+    settle();
     const QPoint at(geometry_.windowWidth / 2 - kTableWidth / 2, 1);
     QPainter p(&virtuel_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -182,6 +195,7 @@ void TableCanvas::dessinetapis(const QImage& tableres)
 void TableCanvas::resetPictures(const QImage& tableres)
 {
     const int w = geometry_.windowWidth, h = geometry_.windowHeight;
+    virtuelPending_ = false; // replaced whole
     virtuel_ = coveringCopy(tableres, w, h);
     markAllDirty();
     fillBlack(tableArea());
@@ -195,6 +209,7 @@ void TableCanvas::drawCard(int card, const QRect& dest)
 {
     if (card < 1 || card > 32 || dest.isEmpty())
         return;
+    settle();
     const QRect src = rectcarte(card);
     const QImage& sheet = planchecartes();
     if (dest.width() == src.width()) {
@@ -222,6 +237,7 @@ void TableCanvas::drawCard(int card, const QRect& dest)
 
 void TableCanvas::drawMaskedSprite(const QImage& image, const QImage& mask, QPoint at)
 {
+    settle();
     markDirty(QRect(at, image.size()) | QRect(at, mask.size()));
     QPainter p(&virtuel_);
     p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
@@ -232,6 +248,7 @@ void TableCanvas::drawMaskedSprite(const QImage& image, const QImage& mask, QPoi
 
 void TableCanvas::fillBlack(const QRect& rect)
 {
+    settle();
     markDirty(rect);
     QPainter(&virtuel_).fillRect(rect, Qt::black);
 }

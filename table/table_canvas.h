@@ -17,16 +17,22 @@ namespace korvane::table {
 // the result is the whole-area copy, at the cost of what moved.
 class TableCanvas {
 public:
-    const QImage& Virtuel() const { return virtuel_; }
+    const QImage& Virtuel() const { settle(); return virtuel_; }
     const QImage& fond() const { return fond_; }
+    // What the screen shows of the table area: the work picture, or, until
+    // it is first used, the background it would be a copy of.
+    const QImage& shown() const { return virtuelPending_ ? fond_ : virtuel_; }
     // Made at its first use: the first frame shows no card.
     const QImage& planchecartes() const;
     // Direct access for whoever writes the pictures without the routines below.
-    QImage& editVirtuel() { markAllDirty(); return virtuel_; }
-    QImage& editFond() { markAllDirty(); return fond_; }
+    QImage& editVirtuel() { settle(); markAllDirty(); return virtuel_; }
+    QImage& editFond() { settle(); markAllDirty(); return fond_; }
 
     // Start-up: the card sheet with its grey cell frames, the background from
-    // the title backdrop, and the work picture black, then the backdrop.
+    // the title backdrop, and the work picture black, then the backdrop. The
+    // work picture is made when it is first used: until then the first frames
+    // show the same pixels from the background, and the start allocates and
+    // fills no window-sized picture.
     void create(const TableGeometry& geometry, const QImage& backdrop, const QImage& cardFaces);
 
     const TableGeometry& geometry() const { return geometry_; }
@@ -53,11 +59,14 @@ public:
     static void copyArea(QImage& dst, const QImage& src, const QRect& area);
 
 private:
+    // Makes the work picture if it is still to be made.
+    void settle() const;
     void markDirty(const QRect& r);
     void markAllDirty() { allDirty_ = true; dirty_.clear(); }
     void markClean() { allDirty_ = false; dirty_.clear(); }
 
-    QImage virtuel_;
+    mutable QImage virtuel_;
+    mutable bool virtuelPending_ = false;
     QImage fond_;
     mutable QImage planchecartes_;
     mutable QImage cardFaces_; // the faces the sheet is made from, until it is made

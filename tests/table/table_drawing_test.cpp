@@ -139,6 +139,38 @@ TEST_F(TableTest, StartShowsTheBackdrop)
     EXPECT_EQ(virtuel(500, 700), qRgb(0, 0, 0)); // under the bar: not the table area
 }
 
+TEST(TableFirstFrameTest, ShowsTheBackdropOverTheTableAreaAndBlackAround)
+{
+    // A backdrop whose every pixel tells where it comes from.
+    TablePictures pictures = TablePictures::plain();
+    pictures.fond = QImage(1380, 854, QImage::Format_RGB32);
+    for (int y = 0; y < 854; ++y)
+        for (int x = 0; x < 1380; ++x)
+            pictures.fond.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 40 + y / 256));
+    CardModel model;
+    GameState state;
+    TraceList trace;
+    ManualClock clock{0};
+    RecordingSoundPlayer sound;
+    TForm1 form(model, state, trace, clock, sound, ScreenSetup(), pictures);
+
+    // The first frame, before anything has been drawn: the table area (1, 1)
+    // to (1023, 687) is the backdrop's, the rest the window's black.
+    QImage screen(1024, 768, QImage::Format_RGB32);
+    screen.fill(qRgb(1, 2, 3));
+    form.PaintBox1->render(&screen, QPoint(), QRegion(), QWidget::RenderFlags());
+    struct Place { int x, y; bool table; };
+    const Place places[] = {{1, 1, true},     {1023, 1, true},   {1, 687, true},   {1023, 687, true},
+                            {300, 400, true}, {777, 123, true},  {0, 5, false},    {5, 0, false},
+                            {300, 688, false}, {1023, 767, false}};
+    for (const Place& p : places) {
+        const QRgb expected = p.table ? qRgb(p.x % 256, p.y % 256, (p.x / 256) * 40 + p.y / 256) : qRgb(0, 0, 0);
+        EXPECT_EQ(screen.pixel(p.x, p.y), expected) << p.x << "," << p.y;
+        // The work picture holds the same: black, then the backdrop's table area.
+        EXPECT_EQ(form.canvas().Virtuel().pixel(p.x, p.y), expected) << p.x << "," << p.y;
+    }
+}
+
 TEST(TableCanvasTest, MaskedSpriteIsAndThenOr)
 {
     // Random background, image and mask: every pixel must be (table AND mask) OR image.
