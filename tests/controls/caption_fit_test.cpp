@@ -204,9 +204,9 @@ TEST_F(CaptionFit, EveryCaptionOfEveryWindowFitsItsControl)
     EXPECT_GT(checked, 40) << "the walk reached the windows' controls";
 }
 
-// The texts the bid windows write at run time: the question for every
-// turned card and the trump line for every suit.
-TEST_F(CaptionFit, TheBidWindowsQuestionsAndTrumpLinesFit)
+// The texts the windows write when they are shown: the question for every
+// turned card, the trump line for every suit, the about window's version.
+TEST_F(CaptionFit, TextsWrittenAtShowingFit)
 {
     for (int card = 1; card <= 32; ++card) {
         program.cards.deck[21] = static_cast<Card>(card);
@@ -222,6 +222,11 @@ TEST_F(CaptionFit, TheBidWindowsQuestionsAndTrumpLinesFit)
         EXPECT_LE(f.needed, f.available) << "\"" << f.text << "\" in " << f.font;
         EXPECT_FALSE(f.text.empty());
     }
+    program.Form2->FormShow();
+    QLabel* version = program.Form2->Label1;
+    EXPECT_EQ(version->text(), QStringLiteral("KORVANE Version 2.41"));
+    EXPECT_TRUE(program.Form2->rect().contains(version->geometry()))
+        << version->geometry().right() << " beyond " << program.Form2->width();
 }
 
 } // namespace
