@@ -13,6 +13,7 @@
 #include "controls/fonts.h"
 #include "controls/grad_btn.h"
 #include "controls/vlm_panel.h"
+#include "game/spin_edit.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TForm6::TForm6(QWidget* parent) : ModalForm(parent)
     CheckBox11 = checkBox(p, "CheckBox11", QStringLiteral("Archiver les scores"), 8, 515, 218, 27, true);
 
     Label1 = label(p, "Label1", QStringLiteral("Points maxi par partie"), 286, 274, 271, 32, true);
-    SpinEdit1 = new QSpinBox(p);
+    SpinEdit1 = new TSpinEdit(p);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setGeometry(555, 272, 160, 35);
     SpinEdit1->setFont(designFont(18, true));

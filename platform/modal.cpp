@@ -1,7 +1,9 @@
 #include "platform/modal.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -75,6 +77,16 @@ void ModalForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+void ModalForm::keyPressEvent(QKeyEvent* event) {
+  // QDialog rejects on Escape; these windows end only by their own buttons or
+  // by the window manager's close.
+  if (event->matches(QKeySequence::Cancel) || event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void ModalForm::centreOverParent() {
   QRect area;
   if (QWidget* p = parentWidget())
@@ -98,20 +110,57 @@ int ExecModalRunner::showModal(ModalForm& form) {
   return form.execModal();
 }
 
+QWidget* ExecModalRunner::boxParent(Qt::WindowFlags& flags) const {
+  // A box stands over the window that asked for it. Over the main window, a
+  // modal window still open and always on top (the score sheet asking for the
+  // publication's name) would cover it while it holds the keyboard.
+  QWidget* parent = QApplication::activeModalWidget();
+  if (!parent)
+    parent = messageParent_;
+  if (parent && (parent->window()->windowFlags() & Qt::WindowStaysOnTopHint))
+    flags |= Qt::WindowStaysOnTopHint;
+  return parent;
+}
+
+namespace {
+
+// Shows the box raised and with the keyboard focus, as a new window gets it.
+int execRaised(QDialog& box) {
+  QMetaObject::invokeMethod(
+      &box,
+      [&box] {
+        box.raise();
+        box.activateWindow();
+      },
+      Qt::QueuedConnection);
+  return box.exec();
+}
+
+}  // namespace
+
 QString ExecModalRunner::inputBox(const QString& title, const QString& prompt,
                                   const QString& defaultText) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(messageParent_, title, prompt, QLineEdit::Normal,
-                                             defaultText, &ok);
-  return ok ? text : defaultText;
+  Qt::WindowFlags extra;
+  QWidget* parent = boxParent(extra);
+  QInputDialog box(parent);
+  box.setWindowFlags(box.windowFlags() | extra);
+  box.setObjectName(QStringLiteral("InputBox"));
+  box.setWindowTitle(title);
+  box.setLabelText(prompt);
+  box.setInputMode(QInputDialog::TextInput);
+  box.setTextValue(defaultText);
+  return execRaised(box) == QDialog::Accepted ? box.textValue() : defaultText;
 }
 
 void ExecModalRunner::messageBox(const QString& text) {
-  QMessageBox box(messageParent_);
+  Qt::WindowFlags extra;
+  QMessageBox box(boxParent(extra));
+  box.setWindowFlags(box.windowFlags() | extra);
+  box.setObjectName(QStringLiteral("MessageBox"));
   box.setWindowTitle(QGuiApplication::applicationDisplayName());
   box.setText(text);
   box.setStandardButtons(QMessageBox::Ok);
-  box.exec();
+  execRaised(box);
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QKeyEvent;
 class QShowEvent;
 
 // Base of every secondary window. The show handler runs before the window
@@ -44,6 +45,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  // None of the program's windows has a cancel button: Escape closes none.
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void centreOverParent();
@@ -83,6 +86,8 @@ public:
   void messageBox(const QString& text) override;
 
 private:
+  QWidget* boxParent(Qt::WindowFlags& flags) const;
+
   QWidget* messageParent_;
 };
 

@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     prepareWebPaneApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVANE"));
-    QApplication::setApplicationDisplayName(QStringLiteral("KORVANE"));
+    // No display name: Qt would append it to every window title, and each
+    // title bar must read its window's own caption.
 
     ExecModalRunner modal;
     SystemClock clock;

@@ -16,6 +16,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
   gnome-cards-data fonts-liberation2 fonts-dejavu-core \
   fonts-dejavu-extra \
   xvfb xauth openbox x11-utils xdotool imagemagick \
+  wmctrl \
   pulseaudio pulseaudio-utils \
   qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base \
   libpulse-dev libvorbis-dev sound-theme-freedesktop
