@@ -1,17 +1,26 @@
-// The program on a real X display (run by CTest under xvfb-run): the real main
-// window with the real game flow and modal windows, driven by mouse clicks,
-// with screenshots of the title, the bidding, a trick with the arrow and the
-// score sheet written into KORVANE_TEST_OUTPUT.
+// The program on a real X display (run by CTest under xvfb-run, with openbox
+// when it is installed): the real program and the real modal windows, driven
+// by real X input (xdotool), checked on the screen and on what the window
+// manager shows; screenshots go into KORVANE_TEST_OUTPUT.
+//
+// The helpers below (start the program, find a window, click, type, grab,
+// compare a region of the screen) are meant for every test of this file.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSpinBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -19,13 +28,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "cards/random_source.h"
 #include "controls/grad_btn.h"
 #include "game/bid_windows.h"
 #include "game/game_flow.h"
+#include "game/options_window.h"
 #include "game/score_sheet.h"
 #include "platform/browser_pane.h"
 #include "platform/clock.h"
@@ -34,11 +46,19 @@
 #include "platform/modal.h"
 #include "platform/settings_store.h"
 #include "platform/sound.h"
+#include "table/about_window.h"
+#include "table/commands.h"
+#include "table/help_pane.h"
 #include "table/korvane_program.h"
 #include "table/main_window.h"
+#include "table/notes_window.h"
+#include "table/settings_io.h"
+#include "table/table_canvas.h"
 
 namespace korvane::table {
 namespace {
+
+// ---------------------------------------------------------------- helpers
 
 QString outputPath(const QString& name)
 {
@@ -49,9 +69,170 @@ QString outputPath(const QString& name)
     return dir + QLatin1Char('/') + name;
 }
 
+void save(const QImage& img, const char* name)
+{
+    const QString path = outputPath(QString::fromLatin1(name));
+    EXPECT_TRUE(img.save(path)) << path.toStdString();
+}
+
 QImage grabScreen()
 {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool haveTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
+
+// Runs an X tool and returns what it printed.
+QString x11(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(1000);
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString hexId(WId id) { return QStringLiteral("0x") + QString::number(quint64(id), 16); }
+
+// A window manager has claimed the screen (the wrapper starts openbox).
+bool windowManagerRunning()
+{
+    return haveTool("xprop") &&
+           x11(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+               .contains(QStringLiteral("window id"));
+}
+
+#define REQUIRE_WINDOW_MANAGER()                                                                         \
+    do {                                                                                                 \
+        if (!windowManagerRunning() || !haveTool("xdotool") || !haveTool("wmctrl"))                      \
+            GTEST_SKIP() << "needs a window manager (openbox), xdotool and wmctrl on the display";       \
+    } while (0)
+
+// The title the window manager shows: _NET_WM_NAME, else WM_NAME.
+QString shownTitle(WId id)
+{
+    for (const char* prop : {"_NET_WM_NAME", "WM_NAME"}) {
+        const QString out = x11(QStringLiteral("xprop"), {QStringLiteral("-id"), hexId(id), QString::fromLatin1(prop)});
+        const int first = out.indexOf(QLatin1Char('"')), last = out.lastIndexOf(QLatin1Char('"'));
+        if (first >= 0 && last > first)
+            return out.mid(first + 1, last - first - 1);
+    }
+    return {};
+}
+
+QList<WId> rootWindowList(const char* prop)
+{
+    const QString out = x11(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(prop)});
+    QList<WId> ids;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto it = hex.globalMatch(out.mid(out.indexOf(QLatin1Char('#')) + 1)); it.hasNext();)
+        ids << WId(it.next().captured().toULongLong(nullptr, 16));
+    return ids;
+}
+
+// Bottom to top.
+QList<WId> stackingOrder() { return rootWindowList("_NET_CLIENT_LIST_STACKING"); }
+WId activeWindow()
+{
+    const QList<WId> ids = rootWindowList("_NET_ACTIVE_WINDOW");
+    return ids.isEmpty() ? 0 : ids.first();
+}
+
+// Visible windows whose title matches the pattern (xdotool's regular expression).
+QList<WId> windowsNamed(const QString& pattern)
+{
+    QList<WId> ids;
+    const QString out = x11(QStringLiteral("xdotool"),
+                            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        ids << WId(line.toULongLong());
+    return ids;
+}
+
+// Waits (handling this process's events) until a window of that title shows.
+WId waitForWindow(const QString& pattern, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        const QList<WId> ids = windowsNamed(pattern);
+        if (!ids.isEmpty())
+            return ids.last();
+        QTest::qWait(100);
+    }
+    return 0;
+}
+
+bool waitGone(WId id, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        const QString out = x11(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hexId(id)});
+        if (!out.contains(QStringLiteral("IsViewable")))
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+// The client area of a window on the screen.
+QRect windowRect(WId id)
+{
+    const QString out = x11(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hexId(id)});
+    auto field = [&out](const char* name) {
+        const int at = out.indexOf(QString::fromLatin1(name));
+        return at < 0 ? 0 : out.mid(at + int(qstrlen(name))).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+    };
+    return QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+}
+
+// Real input: the X server's pointer and keyboard.
+void clickAt(QPoint global)
+{
+    x11(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                                    QStringLiteral("click"), QStringLiteral("1")});
+}
+// Where a point of a widget of this process is on the screen, as the X server
+// has its window (Qt's own idea of a frameless window's place can lag behind).
+QPoint onScreen(QWidget* w, QPoint local)
+{
+    QWidget* top = w->window();
+    return windowRect(top->winId()).topLeft() + w->mapTo(top, local);
+}
+void clickOn(QWidget* w) { clickAt(onScreen(w, w->rect().center())); }
+void pressKey(const QString& key) { x11(QStringLiteral("xdotool"), {QStringLiteral("key"), key}); }
+void typeText(const QString& text)
+{
+    x11(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+}
+// The window manager's close, as its title bar's box or Alt+F4 asks for it.
+void wmClose(WId id) { x11(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), hexId(id)}); }
+
+// Share of the pixels of `expected` that the screen shows at `at` (each
+// channel within a small tolerance).
+double shownShare(const QImage& screen, QPoint at, const QImage& expected)
+{
+    const QImage e = expected.convertToFormat(QImage::Format_RGB32);
+    int same = 0, all = 0;
+    for (int y = 0; y < e.height(); y += 2)
+        for (int x = 0; x < e.width(); x += 2) {
+            const QPoint p = at + QPoint(x, y);
+            if (!screen.rect().contains(p))
+                continue;
+            ++all;
+            const QRgb a = screen.pixel(p), b = e.pixel(x, y);
+            same += qAbs(qRed(a) - qRed(b)) <= 8 && qAbs(qGreen(a) - qGreen(b)) <= 8 && qAbs(qBlue(a) - qBlue(b)) <= 8;
+        }
+    return all ? double(same) / all : 0.0;
+}
+
+// A window of this process is what the screen shows at its place.
+double shownShare(const QImage& screen, QWidget* w)
+{
+    return shownShare(screen, onScreen(w, QPoint(0, 0)), w->grab().toImage());
 }
 
 // How many different colours a region holds: a blank or half-drawn window has few.
@@ -64,26 +245,167 @@ int colourCount(const QImage& img, const QRect& r)
     return static_cast<int>(colours.size());
 }
 
-void save(const QImage& img, const char* name)
+// The real program, started as the README says, with a private home.
+class RealProgram {
+public:
+    RealProgram()
+    {
+        home_ = QDir::tempPath() + QStringLiteral("/korvane-xvfb-home");
+        QDir(home_).removeRecursively();
+        QDir().mkpath(home_);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home_);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_ + QStringLiteral("/config"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(KORVANE_PROGRAM), {});
+    }
+    ~RealProgram()
+    {
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    // The main window, once it shows with its bar. The web pane, loaded a
+    // moment after the start, makes Qt create the main window's X window
+    // anew, so the window is looked up again at every use.
+    WId mainWindow(int ms = 20000)
+    {
+        if (!started_) {
+            if (!waitForWindow(QStringLiteral("^KORVANE$"), ms))
+                return 0;
+            QTest::qWait(2500);
+            started_ = true;
+        }
+        // The bid windows bear the same title; the main window is the large one.
+        for (const WId id : windowsNamed(QStringLiteral("^KORVANE$")))
+            if (windowRect(id).width() >= 1024)
+                return id;
+        return 0;
+    }
+    // The centre of a bar button on the screen (the windowed 1024 x 768 layout:
+    // the bar lies under the 688-pixel table area).
+    QPoint barButton(const QString& caption)
+    {
+        static const QHash<QString, int> left = {{QStringLiteral("Nouvelle Partie"), 9}, {QStringLiteral("Configurer"), 89},
+                                                 {QStringLiteral("Page d'aide"), 246}, {QStringLiteral("Voir Score"), 326},
+                                                 {QStringLiteral("A Propos"), 404},  {QStringLiteral("Quitter"), 484}};
+        return windowRect(mainWindow()).topLeft() + QPoint(1 + left.value(caption) + 36, 688 + 5 + 16);
+    }
+    void press(const QString& caption) { clickAt(barButton(caption)); }
+
+    QProcess process;
+
+private:
+    QString home_;
+    bool started_ = false;
+};
+
+// The program put together in this process, with the real modal loops and
+// windows on the display, and test doubles for the network, sound and settings.
+struct InProcessProgram {
+    explicit InProcessProgram(bool connected = false)
+        : probe(connected),
+          display(QSize(1280, 1024), DisplayMode{1280, 1024, 60, 24}, {}, false),
+          program(ProgramServices{modal, clock, random, sound, store, display, probe,
+                                  [this](QWidget*) -> std::unique_ptr<BrowserPane> {
+                                      auto pane = std::make_unique<RecordingBrowserPane>();
+                                      browser = pane.get();
+                                      return pane;
+                                  },
+                                  QString()})
+    {
+        modal.setMessageParent(program.Form1.get());
+    }
+    // Shows the main window and waits until it is on the screen, active.
+    bool show()
+    {
+        TForm1& f = *program.Form1;
+        f.show();
+        f.activateWindow();
+        if (!QTest::qWaitForWindowExposed(&f))
+            return false;
+        QTest::qWait(300);
+        return true;
+    }
+
+    ExecModalRunner modal;
+    SystemClock clock;
+    StdRandomSource random{4242};
+    RecordingSoundPlayer sound;
+    MemorySettingsStore store;
+    FakeConnectionProbe probe;
+    FakeDisplayModes display;
+    RecordingBrowserPane* browser = nullptr;
+    KorvaneProgram program;
+};
+
+// Drives a sequence of steps from a timer, so that the steps go on inside the
+// modal loops they open. A step returns true when it is done; the run ends
+// after the last step, or fails when `ms` pass first.
+bool runSteps(std::vector<std::function<bool()>> steps, int ms = 60000)
 {
-    const QString path = outputPath(QString::fromLatin1(name));
-    EXPECT_TRUE(img.save(path)) << path.toStdString();
+    QEventLoop loop;
+    QTimer driver;
+    std::size_t next = 0;
+    bool busy = false;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (busy)
+            return;
+        busy = true;
+        if (next < steps.size() && steps[next]())
+            ++next;
+        if (next == steps.size())
+            loop.quit();
+        busy = false;
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        timedOut = true;
+        save(grabScreen(), "xvfb_steps_timed_out.png");
+        // Modal loops may be open above this one: close them all.
+        while (QWidget* w = QApplication::activeModalWidget()) {
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->done(0);
+            else
+                w->hide();
+            QCoreApplication::processEvents();
+        }
+        loop.quit();
+    });
+    driver.start(50);
+    watchdog.start(ms);
+    loop.exec();
+    EXPECT_FALSE(timedOut) << "stopped at step " << next;
+    return !timedOut;
 }
+
+// Waits for that window to be the modal one on top, and shown.
+std::function<bool()> whenModal(QWidget* w)
+{
+    return [w] { return QApplication::activeModalWidget() == w && w->isVisible(); };
+}
+
+std::function<bool()> pause(int ms)
+{
+    auto t = std::make_shared<QElapsedTimer>();
+    return [t, ms] {
+        if (!t->isValid())
+            t->start();
+        return t->elapsed() >= ms;
+    };
+}
+
+// ---------------------------------------------------------------- tests
 
 TEST(XvfbTest, TitleOfTheProgram)
 {
-    // The program itself, started as the README says, with a private home.
-    const QString home = QDir::tempPath() + QStringLiteral("/korvane-xvfb-home");
-    QDir(home).removeRecursively();
-    QDir().mkpath(home);
-    QProcess korvane;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    korvane.setProcessEnvironment(env);
-    korvane.start(QStringLiteral(KORVANE_PROGRAM), {});
-    ASSERT_TRUE(korvane.waitForStarted(10000));
+    RealProgram korvane;
+    ASSERT_TRUE(korvane.process.waitForStarted(10000));
     // The window comes up with its bar and the help pane's intro page, which
     // gives way to the help or offline page 3 s after the activation.
     QImage shot;
@@ -95,43 +417,220 @@ TEST(XvfbTest, TitleOfTheProgram)
         if (t.elapsed() > 2000 && colourCount(shot, QRect(0, 0, 1024, 768)) > 40)
             break;
     }
-    EXPECT_EQ(korvane.state(), QProcess::Running);
+    EXPECT_EQ(korvane.process.state(), QProcess::Running);
     save(shot, "xvfb_title.png");
     EXPECT_GT(colourCount(shot, QRect(0, 0, 1024, 768)), 40);
     QTest::qWait(4000);
     save(grabScreen(), "xvfb_title_help.png");
-    EXPECT_EQ(korvane.state(), QProcess::Running);
-    korvane.terminate();
-    if (!korvane.waitForFinished(5000)) {
-        korvane.kill();
-        korvane.waitForFinished(5000);
-    }
+    EXPECT_EQ(korvane.process.state(), QProcess::Running);
+    korvane.process.terminate();
+    korvane.process.waitForFinished(5000);
     // The help pane is the web engine's, from its module beside the program,
     // not the empty stand-in.
-    EXPECT_FALSE(korvane.readAllStandardError().contains("web pane is not available"));
+    EXPECT_FALSE(korvane.process.readAllStandardError().contains("web pane is not available"));
+}
+
+// What the window manager shows on each title bar is the window's own
+// caption, and Escape closes none of the windows.
+TEST(XvfbTest, TitleBarsAndEscapeInTheRealProgram)
+{
+    REQUIRE_WINDOW_MANAGER();
+    RealProgram korvane;
+    const WId main = korvane.mainWindow();
+    ASSERT_NE(main, 0u);
+    EXPECT_EQ(shownTitle(main), QStringLiteral("KORVANE"));
+
+    struct Window {
+        const char* command;
+        const char* pattern;
+        const char* caption;
+    };
+    for (const Window& w : {Window{"A Propos", "^A propos de Korvane", "A propos de Korvane...."},
+                            Window{"Voir Score", "^SCORES", "SCORES"}, Window{"Configurer", "^Options", "Options"}}) {
+        SCOPED_TRACE(w.caption);
+        korvane.press(QString::fromUtf8(w.command));
+        const WId id = waitForWindow(QString::fromUtf8(w.pattern));
+        ASSERT_NE(id, 0u);
+        EXPECT_EQ(shownTitle(id), QString::fromUtf8(w.caption));
+        QTest::qWait(300);
+        pressKey(QStringLiteral("Escape"));
+        QTest::qWait(600);
+        EXPECT_FALSE(waitGone(id, 300)) << "closed by Escape";
+        wmClose(id);
+        EXPECT_TRUE(waitGone(id));
+    }
+}
+
+// Whatever ended the windows before (their buttons, the window manager's
+// close, Escape pressed in vain), in several orders, every command of the bar
+// still opens its window.
+TEST(XvfbTest, EveryCommandRunsAfterEveryWayAWindowEnds)
+{
+    REQUIRE_WINDOW_MANAGER();
+    RealProgram korvane;
+    ASSERT_NE(korvane.mainWindow(), 0u);
+
+    enum class How { Button, WindowManager, EscapeThenButton };
+    struct Window {
+        const char* command;
+        const char* pattern;
+        QPoint button; // its closing button, in its client area
+    };
+    const Window about{"A Propos", "^A propos de Korvane", QPoint(189 + 105, 185 + 19)};
+    const Window sheet{"Voir Score", "^SCORES$", QPoint(2 + 525 + 43, 2 + 434 + 12)};
+    const Window options{"Configurer", "^Options$", QPoint(2 + 638 + 84, 2 + 505 + 25)};
+
+    auto open = [&](const Window& w) {
+        korvane.press(QString::fromUtf8(w.command));
+        return waitForWindow(QString::fromUtf8(w.pattern), 5000);
+    };
+    auto end = [&](const Window& w, WId id, How how) {
+        QTest::qWait(300);
+        if (how == How::EscapeThenButton) {
+            pressKey(QStringLiteral("Escape"));
+            QTest::qWait(400);
+        }
+        if (how == How::WindowManager)
+            wmClose(id);
+        else
+            clickAt(windowRect(id).topLeft() + w.button);
+        return waitGone(id);
+    };
+    auto everyCommandOpens = [&] {
+        for (const Window* w : {&sheet, &about, &options}) {
+            const WId id = open(*w);
+            EXPECT_NE(id, 0u) << w->command << " opened nothing";
+            if (id) {
+                EXPECT_TRUE(end(*w, id, How::Button));
+            }
+        }
+    };
+    struct Step {
+        const Window* window;
+        How how;
+    };
+    const std::vector<std::vector<Step>> orders = {
+        {{&sheet, How::EscapeThenButton}, {&sheet, How::EscapeThenButton}},
+        {{&about, How::Button}, {&sheet, How::EscapeThenButton}},
+        {{&about, How::WindowManager}, {&sheet, How::EscapeThenButton}},
+        {{&sheet, How::WindowManager}, {&options, How::WindowManager}, {&about, How::EscapeThenButton}},
+    };
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        SCOPED_TRACE("order " + std::to_string(i));
+        for (const Step& s : orders[i]) {
+            const WId id = open(*s.window);
+            ASSERT_NE(id, 0u) << s.window->command;
+            EXPECT_TRUE(end(*s.window, id, s.how)) << s.window->command;
+        }
+        everyCommandOpens();
+    }
+    // A new game deals: within its bubbles the bidding shows a window of its
+    // own, the human's question, the trump taken by a computer (shown by
+    // default) or the notice that nobody took.
+    korvane.press(QStringLiteral("Nouvelle Partie"));
+    QElapsedTimer t;
+    t.start();
+    bool bidWindow = false;
+    while (!bidWindow && t.elapsed() < 30000) {
+        QTest::qWait(200);
+        bidWindow = windowsNamed(QStringLiteral("^KORVANE$")).size() > 1 ||
+                    !windowsNamed(QStringLiteral("^ANNONCE$")).isEmpty();
+    }
+    EXPECT_TRUE(bidWindow);
+    save(grabScreen(), "xvfb_commands_after_endings.png");
+}
+
+// The end of a won 5000-point game: Escape leaves the sheet open; "Fermer"
+// asks for the name in a box that comes up above the always-on-top sheet,
+// with the keyboard; the typed name is what is sent.
+TEST(XvfbTest, PublicationPromptAboveTheSheetSendsTheTypedName)
+{
+    REQUIRE_WINDOW_MANAGER();
+    InProcessProgram t(/*connected*/ true);
+    t.store.writeString(ini::kOptions, ini::kServeurScore, QStringLiteral("http://scores.example"));
+    KorvaneProgram& p = t.program;
+    ASSERT_TRUE(t.show());
+    p.help->Timer_netdetectionTimer(); // the poll finds the connection
+    ASSERT_TRUE(p.help->internetactif());
+    // A finished game in the 5000-point mode, won by us.
+    p.Form6->CheckBox10->setChecked(true);
+    ASSERT_FALSE(p.Form6->SpinEdit1->isEnabled());
+    p.state.pointspartie = 5000;
+    p.state.totalnous = 5230;
+    p.state.totaleux = 4110;
+    p.state.findepartie = true;
+    TForm5* sheet = p.Form5;
+    QInputDialog* box = nullptr;
+    QImage escapeShot, promptShot;
+    double promptShown = 0, escapeShown = 0;
+    WId boxWindow = 0;
+    const QString name = QStringLiteral("Ana B");
+
+    const bool done = runSteps({
+        [&] { clickOn(p.Form1->GradBtn2); return true; }, // "Voir Score"
+        whenModal(sheet),
+        pause(400),
+        [&] { pressKey(QStringLiteral("Escape")); return true; },
+        pause(500),
+        [&] {
+            escapeShot = grabScreen();
+            escapeShown = shownShare(escapeShot, sheet);
+            return true;
+        },
+        [&] { clickOn(sheet->GradBtn1); return true; }, // "Fermer"
+        [&] {
+            box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            return box && box->isVisible();
+        },
+        pause(600),
+        [&] {
+            boxWindow = box->window()->winId();
+            promptShot = grabScreen();
+            promptShown = shownShare(promptShot, box);
+            EXPECT_EQ(shownTitle(boxWindow), QStringLiteral("La partie en 5000 pts est terminée envoyez votre score."));
+            const QList<WId> order = stackingOrder();
+            EXPECT_FALSE(order.isEmpty());
+            if (!order.isEmpty()) {
+                EXPECT_EQ(order.last(), boxWindow) << "the prompt is not the topmost window";
+            }
+            EXPECT_EQ(activeWindow(), boxWindow) << "the prompt does not hold the keyboard";
+            EXPECT_TRUE(sheet->isVisible()); // still open under the prompt
+            return true;
+        },
+        [&] {
+            pressKey(QStringLiteral("ctrl+a"));
+            typeText(name);
+            pressKey(QStringLiteral("Return"));
+            return true;
+        },
+        [&] { return QApplication::activeModalWidget() == nullptr && !sheet->isVisible(); },
+    });
+    ASSERT_TRUE(done);
+
+    save(escapeShot, "xvfb_sheet_after_escape.png");
+    save(promptShot, "xvfb_publication_prompt.png");
+    // After Escape the sheet is still the picture on the screen at its place.
+    EXPECT_GT(escapeShown, 0.9);
+    // The prompt is whole on the screen, not covered by the sheet.
+    EXPECT_GT(promptShown, 0.9);
+    EXPECT_EQ(p.state.totalnous, 0); // "Fermer" ended the game
+    ASSERT_NE(t.browser, nullptr);
+    QString sent;
+    for (const QString& n : t.browser->navigations())
+        if (n.startsWith(QStringLiteral("http://scores.example/")))
+            sent = n;
+    EXPECT_TRUE(sent.startsWith(QStringLiteral("http://scores.example/"))) << sent.toStdString();
+    EXPECT_TRUE(sent.endsWith(QStringLiteral("&nom=Ana%20B"))) << sent.toStdString();
+    EXPECT_TRUE(sent.contains(QStringLiteral("&difference=1120&"))) << sent.toStdString();
 }
 
 TEST(XvfbTest, AWholeDealByMouse)
 {
-    ExecModalRunner modal;
-    SystemClock clock;
-    StdRandomSource random(4242);
-    RecordingSoundPlayer sound;
-    MemorySettingsStore store;
-    FakeDisplayModes display(QSize(1280, 1024), DisplayMode{1280, 1024, 60, 24}, {}, false);
-    FakeConnectionProbe probe(false);
-    KorvaneProgram program(ProgramServices{modal, clock, random, sound, store, display, probe,
-                                           [](QWidget*) -> std::unique_ptr<BrowserPane> {
-                                               return std::make_unique<RecordingBrowserPane>();
-                                           },
-                                           QString()});
+    InProcessProgram t;
+    KorvaneProgram& program = t.program;
     TForm1& f = *program.Form1;
-    modal.setMessageParent(&f);
     program.state.sonactif = true;
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QTest::qWait(300);
+    ASSERT_TRUE(t.show());
     EXPECT_TRUE(f.Panel1->isVisible()); // shown by the activation
 
     // If anything blocks, fail rather than hang: modal loops may sit on the stack.
@@ -143,8 +642,22 @@ TEST(XvfbTest, AWholeDealByMouse)
     });
     watchdog.start(300000);
 
+    // The first card of the human that comes to rest, as the screen shows it then.
+    QImage restShot;
+    int restCard = 0;
+    const auto arrived = f.cardArrived;
+    f.cardArrived = [&](int seat) {
+        if (seat == 1 && restCard == 0) {
+            restCard = f.motion().motionSlots[1].card;
+            f.PaintBox1->repaint();
+            restShot = grabScreen();
+        }
+        arrived(seat);
+    };
+
     bool biddingShot = false, arrowShot = false, glideShot = false, scoreShot = false, scoreClosed = false;
     int humanCards = 0, refusedPresses = 0, soundsAtScore = -1;
+    double bidShown = 0, sheetShown = 0, arrowShown = 0;
     QEventLoop loop;
     QTimer driver;
     driver.setInterval(60);
@@ -156,7 +669,9 @@ TEST(XvfbTest, AWholeDealByMouse)
             if (name == QStringLiteral("Form4")) {
                 if (!biddingShot) {
                     QTest::qWait(200);
-                    save(grabScreen(), "xvfb_bidding.png");
+                    const QImage shot = grabScreen();
+                    save(shot, "xvfb_bidding.png");
+                    bidShown = shownShare(shot, program.Form4);
                     biddingShot = true;
                 }
                 click(program.Form4->GradBtn1); // "OUI"
@@ -173,9 +688,11 @@ TEST(XvfbTest, AWholeDealByMouse)
                 click(program.Form3->GradBtn1);
             } else if (name == QStringLiteral("Form5")) {
                 if (!scoreShot) {
-                    soundsAtScore = static_cast<int>(sound.played().size());
+                    soundsAtScore = static_cast<int>(t.sound.played().size());
                     QTest::qWait(300);
-                    save(grabScreen(), "xvfb_score.png");
+                    const QImage shot = grabScreen();
+                    save(shot, "xvfb_score.png");
+                    sheetShown = shownShare(shot, program.Form5);
                     scoreShot = true;
                 }
                 click(program.Form5->GradBtn1); // "Fermer"
@@ -184,8 +701,30 @@ TEST(XvfbTest, AWholeDealByMouse)
             return;
         }
         if (f.arrowTimerOn()) {
-            if (!arrowShot && program.state.cyclesfleche == 1) {
-                save(f.grab().toImage(), "xvfb_trick_arrow.png");
+            if (!arrowShot && program.state.cyclesfleche == 1 && program.state.decalagefleche < 15) {
+                // The arrow as the last pulse step drew it: the image where its mask is black.
+                f.PaintBox1->repaint();
+                const QImage shot = grabScreen();
+                save(shot, "xvfb_trick_arrow.png");
+                const TablePictures& pics = f.pictures();
+                const QImage* image = &pics.Flechegauche;
+                const QImage* mask = &pics.flecheGaucheMask;
+                switch (program.state.gagnantpli) {
+                case 1: image = &pics.FlecheBas; mask = &pics.FlechebasMask; break;
+                case 2: image = &pics.FlecheDroite; mask = &pics.FlecheDroiteMask; break;
+                case 3: image = &pics.flecheHaut; mask = &pics.FlecheHautMask; break;
+                default: break;
+                }
+                const QPoint at =
+                    onScreen(f.PaintBox1, f.arrowPoint(program.state.gagnantpli, program.state.decalagefleche));
+                int inside = 0, same = 0;
+                for (int y = 0; y < mask->height(); ++y)
+                    for (int x = 0; x < mask->width(); ++x)
+                        if ((mask->pixel(x, y) & 0xFFFFFF) == 0) {
+                            ++inside;
+                            same += (shot.pixel(at + QPoint(x, y)) & 0xFFFFFF) == (image->pixel(x, y) & 0xFFFFFF);
+                        }
+                arrowShown = inside ? double(same) / inside : 0.0;
                 arrowShot = true;
             }
             return;
@@ -237,6 +776,19 @@ TEST(XvfbTest, AWholeDealByMouse)
     EXPECT_EQ(soundsAtScore, 32); // one card sound for each card laid in the deal
     EXPECT_EQ(program.state.numerodonne, 2);
     std::fprintf(stderr, "presses refused by the rules: %d\n", refusedPresses);
+
+    // What each picture must show, on the screen.
+    EXPECT_GT(bidShown, 0.9) << "the first-round question is not on the screen";
+    EXPECT_GT(sheetShown, 0.9) << "the score sheet is not open on the screen";
+    EXPECT_GT(arrowShown, 0.95) << "the trick arrow is not on the screen";
+    // The human's card at rest at its place, 100 high: the card sheet's cell
+    // drawn with rows picked nearest to their place.
+    ASSERT_NE(restCard, 0);
+    save(restShot, "xvfb_card_at_rest.png");
+    const QImage cell = f.canvas().planchecartes().copy(TableCanvas::rectcarte(restCard));
+    const QImage resting = cell.scaled(cell.width(), 100, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_GT(shownShare(restShot, onScreen(f.PaintBox1, f.tableGeometry().placepli[1]), resting), 0.85)
+        << "the card is not at its resting place";
 }
 
 } // namespace
