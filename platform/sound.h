@@ -7,8 +7,7 @@
 class SoundPlayer {
 public:
   virtual ~SoundPlayer() = default;
-  // Starts the sound and returns at once, whatever the sound device does; a
-  // sound of the same file still playing starts again from the beginning.
+  // Starts the sound and returns at once, whatever the sound device does.
   virtual void play(const QString& file) = 0;
 };
 

@@ -17,8 +17,9 @@
 
 namespace {
 
-// A compressed file may unpack to far more than it weighs.
-constexpr qint64 kMaxDecodedBytes = 32 * 1024 * 1024;
+// A compressed file may unpack to far more than it weighs; the sound server
+// holds at most 4 MiB of a stream.
+constexpr qint64 kMaxDecodedBytes = 4 * 1024 * 1024;
 
 constexpr quint16 kFormatPcm = 1;
 constexpr quint16 kFormatFloat = 3;

@@ -7,9 +7,12 @@
 #include <pulse/error.h>
 #include <pulse/mainloop.h>
 #include <pulse/proplist.h>
+#include <pulse/sample.h>
 #include <pulse/stream.h>
 
+#include <algorithm>
 #include <chrono>
+#include <list>
 #include <map>
 
 namespace {
@@ -19,6 +22,9 @@ using Clock = std::chrono::steady_clock;
 // A sound that a silent server held back this long comes too late to mean
 // anything: the card it went with has been on the table for a while.
 constexpr auto kStale = std::chrono::milliseconds(1000);
+
+constexpr pa_usec_t kBufferUs = 50 * 1000;
+constexpr std::size_t kMaxPlaying = 4;
 
 }  // namespace
 
@@ -41,11 +47,16 @@ struct PulseSoundPlayer::Worker {
   bool contextDead = false;
   const CardSound* waiting = nullptr;  // to play once the context is ready
   Clock::time_point waitingSince;
-  pa_stream* stream = nullptr;
-  const CardSound* streamSound = nullptr;
-  Clock::time_point streamSince;
-  qsizetype written = 0;
-  bool streamDone = false;
+  // Sounds on their way; several may overlap.
+  struct Playing {
+    Worker* worker;
+    const CardSound* sound;
+    Clock::time_point since;
+    pa_stream* stream = nullptr;
+    qsizetype written = 0;
+    bool done = false;
+  };
+  std::list<Playing> playing;
 
   Worker(PulseSoundPlayer& o, std::function<void()> b, QStringList d)
       : owner(o), bell(std::move(b)), defaultSounds(std::move(d)) {}
@@ -65,8 +76,7 @@ struct PulseSoundPlayer::Worker {
         file.swap(request);
         at = requestedAt;
       }
-      if (streamDone)
-        dropStream();
+      dropFinished();
       if (contextDead)
         dropContext();
       if (file)
@@ -137,84 +147,99 @@ struct PulseSoundPlayer::Worker {
     waiting = nullptr;
     if (!sound)
       return;
-    dropStream();  // a sound still playing starts again
+    // A server that lets sounds pile up keeps the newest few.
+    if (playing.size() >= kMaxPlaying)
+      drop(playing.front());
+    dropFinished();
     const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(sound->pcm.sampleRate),
                               static_cast<uint8_t>(sound->pcm.channels)};
     if (!pa_sample_spec_valid(&spec))
       return;
     pa_proplist* props = pa_proplist_new();
     pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "event");
-    stream = pa_stream_new_with_proplist(context, "Carte", &spec, nullptr, props);
+    pa_stream* stream = pa_stream_new_with_proplist(context, "Carte", &spec, nullptr, props);
     pa_proplist_free(props);
     if (!stream)
       return;
-    streamSound = sound;
-    streamSince = waitingSince;
-    written = 0;
-    streamDone = false;
-    pa_stream_set_state_callback(stream, &Worker::streamState, this);
-    pa_stream_set_write_callback(stream, &Worker::streamWrite, this);
-    if (pa_stream_connect_playback(stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
-      streamDone = true;
+    Playing& p = playing.emplace_back(Playing{this, sound, waitingSince, stream});
+    pa_stream_set_state_callback(stream, &Worker::streamState, &p);
+    pa_stream_set_write_callback(stream, &Worker::streamWrite, &p);
+    // A short buffer: at the server's default of two seconds the sound may
+    // come as much later.
+    pa_buffer_attr attr;
+    attr.maxlength = static_cast<uint32_t>(-1);
+    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kBufferUs, &spec));
+    attr.prebuf = static_cast<uint32_t>(-1);
+    attr.minreq = static_cast<uint32_t>(-1);
+    attr.fragsize = static_cast<uint32_t>(-1);
+    if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+      p.done = true;
   }
 
   static void streamState(pa_stream* s, void* self) {
-    auto* w = static_cast<Worker*>(self);
+    auto* p = static_cast<Playing*>(self);
     const pa_stream_state_t state = pa_stream_get_state(s);
-    if (s == w->stream && (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED))
-      w->streamDone = true;
+    if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)
+      p->done = true;
   }
 
-  static void streamWrite(pa_stream* s, size_t bytes, void* self) {
-    auto* w = static_cast<Worker*>(self);
-    if (s != w->stream || !w->streamSound || w->streamDone)
+  static void streamWrite(pa_stream* s, size_t, void* self) {
+    auto* p = static_cast<Playing*>(self);
+    if (p->done)
       return;
-    const QByteArray& pcm = w->streamSound->pcm.samples;
-    if (w->written == 0 && Clock::now() - w->streamSince > kStale) {
-      w->streamDone = true;
+    const QByteArray& pcm = p->sound->pcm.samples;
+    if (p->written == 0 && Clock::now() - p->since > kStale) {
+      p->done = true;
       return;
     }
-    const qsizetype left = pcm.size() - w->written;
+    const qsizetype left = pcm.size() - p->written;
     if (left <= 0)
       return;
-    const qsizetype n = std::min<qsizetype>(left, static_cast<qsizetype>(bytes));
-    if (pa_stream_write(s, pcm.constData() + w->written, static_cast<size_t>(n), nullptr, 0, PA_SEEK_RELATIVE) < 0) {
-      w->streamDone = true;
+    // All at once, past what the server asks for: it keeps it, and the sound
+    // does not wait for the sink to ask again (a whole block on some sinks).
+    const qsizetype n = left;
+    if (pa_stream_write(s, pcm.constData() + p->written, static_cast<size_t>(n), nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+      p->done = true;
       return;
     }
-    w->written += n;
-    if (w->written == pcm.size()) {
-      ++w->owner.written_;
-      // The drain also starts a sound shorter than the server's pre-buffer.
+    p->written += n;
+    if (p->written == pcm.size()) {
+      ++p->worker->owner.written_;
       if (pa_operation* op = pa_stream_drain(s, &Worker::drained, self))
         pa_operation_unref(op);
     }
   }
 
-  static void drained(pa_stream* s, int success, void* self) {
-    auto* w = static_cast<Worker*>(self);
+  static void drained(pa_stream*, int success, void* self) {
+    auto* p = static_cast<Playing*>(self);
     if (success)
-      ++w->owner.played_;
-    if (s == w->stream)
-      w->streamDone = true;
+      ++p->worker->owner.played_;
+    p->done = true;
   }
 
-  void dropStream() {
-    streamDone = false;
-    if (!stream)
-      return;
-    pa_stream_set_state_callback(stream, nullptr, nullptr);
-    pa_stream_set_write_callback(stream, nullptr, nullptr);
-    const pa_stream_state_t state = pa_stream_get_state(stream);
+  // Disconnecting cancels the stream's pending drain: no callback comes later.
+  void drop(Playing& p) {
+    pa_stream_set_state_callback(p.stream, nullptr, nullptr);
+    pa_stream_set_write_callback(p.stream, nullptr, nullptr);
+    const pa_stream_state_t state = pa_stream_get_state(p.stream);
     if (state == PA_STREAM_CREATING || state == PA_STREAM_READY)
-      pa_stream_disconnect(stream);
-    pa_stream_unref(stream);
-    stream = nullptr;
-    streamSound = nullptr;
+      pa_stream_disconnect(p.stream);
+    pa_stream_unref(p.stream);
+    playing.erase(std::find_if(playing.begin(), playing.end(), [&](const Playing& q) { return &q == &p; }));
+  }
+
+  void dropFinished() {
+    for (auto it = playing.begin(); it != playing.end();) {
+      auto next = std::next(it);
+      if (it->done)
+        drop(*it);
+      it = next;
+    }
   }
 
   void dropContext() {
-    dropStream();
+    while (!playing.empty())
+      drop(playing.front());
     contextDead = false;
     if (!context)
       return;

@@ -25,8 +25,9 @@ public:
   ~PulseSoundPlayer() override;
 
   // Returns at once. Each file is read and decoded once, by the player's
-  // thread. A sound still playing starts again from the beginning; notes
-  // left while the server does not answer come to one sound.
+  // thread. A sound laid over one still playing mixes with it (cutting the
+  // first would lose it on a sink that starts late); notes left while the
+  // server does not answer come to one sound.
   void play(const QString& file) override;
 
   // Tests: sounds handed whole to the server, and sounds it has played out.
