@@ -1,5 +1,6 @@
 #include "resources/artwork.h"
 
+#include "platform/jpeg.h"
 #include "resources/picture_format.h"
 
 #include <QDir>
@@ -7,13 +8,8 @@
 #include <QResource>
 #include <QtGlobal>
 
-#include <algorithm>
-#include <csetjmp>
 #include <cstdint>
 #include <cstring>
-#include <cstdio>
-
-#include <jpeglib.h>
 
 // Outside any namespace: the macro declares the resource's init function.
 static void initArtResource()
@@ -44,18 +40,6 @@ QString storedPath(const QString& name)
     }
     return {};
 }
-
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-};
-
-void jpegFail(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
-}
-
-void jpegQuiet(j_common_ptr) {}
 
 // Our own stored pictures (picture_format.h): the image is made over the
 // stored bytes themselves, read-only; whoever paints into it gets a copy.
@@ -119,48 +103,7 @@ QStringList korvaneArtNames()
 
 QImage korvaneDecodeJpeg(const QByteArray& data)
 {
-    if (data.isEmpty())
-        return {};
-    // Only plain C data lives across the jump; the image is made after it.
-    jpeg_decompress_struct cinfo;
-    JpegError err;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jpegFail;
-    err.mgr.output_message = jpegQuiet;
-    QImage* volatile result = nullptr;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        delete result;
-        return {};
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    // A picture of absurd size is refused rather than allocated.
-    if (cinfo.output_width == 0 || cinfo.output_height == 0 || cinfo.output_width > 16384 ||
-        cinfo.output_height > 16384 || cinfo.output_components != 3) {
-        jpeg_destroy_decompress(&cinfo);
-        return {};
-    }
-    result = new QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
-                        QImage::Format_RGB888);
-    if (result->isNull()) {
-        jpeg_destroy_decompress(&cinfo);
-        delete result;
-        return {};
-    }
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = result->scanLine(static_cast<int>(cinfo.output_scanline));
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    const QImage out = result->convertToFormat(QImage::Format_RGB32);
-    delete result;
-    return out;
+    return decodeJpeg(data);
 }
 
 } // namespace korvane

@@ -33,8 +33,9 @@ QByteArray korvaneArtData(const QString& name);
 // Every stored name, sorted.
 QStringList korvaneArtNames();
 
-// Decodes a JPEG with libjpeg into Format_RGB32; a null image on any error
-// (truncated or corrupt data never aborts the program).
+// Decodes a JPEG into Format_RGB32 with the about window's decoder
+// (platform/jpeg.h): a null image for data that does not decode cleanly,
+// a truncated picture included; never aborts the program.
 QImage korvaneDecodeJpeg(const QByteArray& data);
 
 } // namespace korvane

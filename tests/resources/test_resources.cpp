@@ -379,6 +379,31 @@ TEST(Jpeg, LogoDecodesAndBrokenDataIsRefused)
     EXPECT_TRUE(korvaneDecodeJpeg(png).isNull());
 }
 
+// A cut picture is refused, never decoded as a whole one with grey rows.
+TEST(Jpeg, ATruncatedLogoGivesNoPicture)
+{
+    const QByteArray logo = korvaneArtData(QStringLiteral("Logo"));
+    ASSERT_GT(logo.size(), 400);
+    const qsizetype scan = logo.indexOf(QByteArray("\xFF\xDA", 2)); // start of the scan
+    ASSERT_GT(scan, 0);
+    struct Cut {
+        const char* what;
+        qsizetype length;
+    };
+    const Cut cuts[] = {
+        {"start marker only", 2},
+        {"tables, no scan", scan},
+        {"scan header only", scan + 14},
+        {"a tenth of the scan", scan + (logo.size() - scan) / 10},
+        {"half", logo.size() / 2},
+        {"end marker missing", logo.size() - 2},
+        {"last byte missing", logo.size() - 1},
+    };
+    for (const Cut& c : cuts)
+        EXPECT_TRUE(korvaneDecodeJpeg(logo.left(c.length)).isNull()) << c.what;
+    EXPECT_EQ(korvaneDecodeJpeg(logo).size(), QSize(200, 53));
+}
+
 TEST(BesideProgram, CardSoundIsAShortPcmSnap)
 {
     const QByteArray wav = readAll(besideProgram("Carte.wav"));
