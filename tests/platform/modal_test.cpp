@@ -1,6 +1,10 @@
 #include "platform/modal.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -237,6 +241,63 @@ TEST(ExecModalRunner, CentredAtFirstShowingOnlyAfterTheShowHandler) {
   EXPECT_EQ(runner.showModal(form), 2);
   EXPECT_EQ(second, QPoint(410, 240));
   EXPECT_FALSE(dog.fired || dog2.fired);
+}
+
+// The input box: Enter gives what was typed, Escape (its own cancel) the
+// default text.
+TEST(ExecModalRunner, InputBoxGivesTheTypedTextOrOnEscapeTheDefault) {
+  struct Case {
+    const char* typed;
+    Qt::Key key;
+    const char* result;
+  };
+  for (const Case& c : {Case{"Zoe & co", Qt::Key_Return, "Zoe & co"}, Case{"Zoe", Qt::Key_Escape, "JOUEUR"}}) {
+    ExecModalRunner runner;
+    QTimer::singleShot(0, [&c] {
+      auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      auto* edit = box->findChild<QLineEdit*>();
+      ASSERT_NE(edit, nullptr);
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+      QTest::keyClick(edit, c.key);
+    });
+    QTimer::singleShot(5000, [] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        d->done(0);
+    });
+    EXPECT_EQ(runner.inputBox("t", "p", "JOUEUR"), QString::fromUtf8(c.result));
+  }
+}
+
+// Asked for from an always-on-top window that is open (the score sheet), a
+// box stands over that window and on top too: over the main window it would
+// be covered.
+TEST(ExecModalRunner, BoxesStandOverTheModalWindowThatAsks) {
+  QWidget mainWindow;
+  mainWindow.show();
+  QStringList log;
+  LoggingForm sheet(QStringLiteral("Form5"), log, &mainWindow);
+  sheet.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  ExecModalRunner runner(&mainWindow);
+  QWidget* boxParent = nullptr;
+  bool boxOnTop = false;
+  QTimer::singleShot(0, &sheet, [&] {
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      boxParent = box ? box->parentWidget() : nullptr;
+      boxOnTop = box && (box->windowFlags() & Qt::WindowStaysOnTopHint);
+      if (auto* d = qobject_cast<QDialog*>(box))
+        d->done(0);
+    });
+    runner.inputBox("t", "p", "JOUEUR");
+    sheet.button->click();
+  });
+  Watchdog dog(sheet, 5000);
+  EXPECT_EQ(runner.showModal(sheet), 2);
+  EXPECT_FALSE(dog.fired);
+  EXPECT_EQ(boxParent, &sheet);
+  EXPECT_TRUE(boxOnTop);
 }
 
 }  // namespace
