@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -35,6 +37,7 @@
 
 #include "cards/random_source.h"
 #include "controls/grad_btn.h"
+#include "controls/vlm_panel.h"
 #include "game/bid_windows.h"
 #include "game/game_flow.h"
 #include "game/options_window.h"
@@ -789,6 +792,193 @@ TEST(XvfbTest, AWholeDealByMouse)
     const QImage resting = cell.scaled(cell.width(), 100, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     EXPECT_GT(shownShare(restShot, onScreen(f.PaintBox1, f.tableGeometry().placepli[1]), resting), 0.85)
         << "the card is not at its resting place";
+}
+
+// ---------------------------------------------------------------- the table under the mouse
+
+// Answers the bid windows and notices by real clicks (at most one click every
+// 600 ms, so a window on its way out is not clicked twice) until the game
+// waits for the human's card.
+std::function<bool()> untilHumanToPlay(InProcessProgram& t)
+{
+    auto lastClick = std::make_shared<QElapsedTimer>();
+    return [&t, lastClick] {
+        KorvaneProgram& program = t.program;
+        TForm1& f = *program.Form1;
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            if (lastClick->isValid() && lastClick->elapsed() < 600)
+                return false;
+            QWidget* target = nullptr;
+            if (dialog == program.Form4)
+                target = program.Form4->GradBtn1; // "OUI"
+            else if (dialog == program.Form8)
+                target = program.Form8->GradBtn1;
+            else if (dialog == program.Form3)
+                target = program.Form3->GradBtn1;
+            else if (dialog == program.Form5)
+                target = program.Form5->GradBtn1;
+            else if (dialog == program.Form7)
+                for (QPushButton* b : {program.Form7->BitBtn1, program.Form7->BitBtn2, program.Form7->BitBtn3,
+                                       program.Form7->BitBtn4})
+                    if (b->isVisible()) {
+                        target = b;
+                        break;
+                    }
+            if (target && target->isVisible()) {
+                clickOn(target);
+                lastClick->start();
+            }
+            return false;
+        }
+        return !program.flow->running() && !f.glideTimerOn() && !f.arrowTimerOn() && program.state.joueur == 1 &&
+               program.state.etatprise != 0 && program.state.cartejouee == 0;
+    };
+}
+
+// Moves the real pointer over each card of the hand and presses the given
+// mouse button (xdotool's number) where the hand cursor shows, until the
+// rules accept a card; answers the card that glides, or 0.
+int pressACard(TForm1& f, const CardModel& cards, int xButton)
+{
+    for (int k = 1; k <= 8; ++k) {
+        const int card = cards.hands[1][k];
+        if (card == 0)
+            continue;
+        const QPoint at = onScreen(f.PaintBox1, f.handSlotRect(k).topLeft() + QPoint(25, 70));
+        x11(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(150);
+        if (!f.handCursorShown())
+            continue;
+        x11(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(xButton)});
+        QTest::qWait(300);
+        if (f.motion().motionSlots[1].card == card && f.motion().motionSlots[1].active != kIdle)
+            return card;
+    }
+    return 0;
+}
+
+TEST(XvfbTest, TheRightButtonPlaysACard)
+{
+    if (!haveTool("xdotool"))
+        GTEST_SKIP() << "needs xdotool";
+    InProcessProgram t;
+    KorvaneProgram& program = t.program;
+    TForm1& f = *program.Form1;
+    ASSERT_TRUE(t.show());
+
+    int played = 0;
+    QImage restShot;
+    const auto arrived = f.cardArrived;
+    f.cardArrived = [&](int seat) {
+        if (seat == 1 && played != 0 && restShot.isNull()) {
+            f.PaintBox1->repaint();
+            restShot = grabScreen();
+        }
+        arrived(seat);
+    };
+    runSteps({
+        [&] {
+            clickOn(f.GradBtn6); // "Nouvelle Partie"
+            return true;
+        },
+        untilHumanToPlay(t),
+        [&] {
+            played = pressACard(f, program.cards, 3); // the right button
+            return played != 0;
+        },
+        [&] { return !restShot.isNull(); },
+    });
+    ASSERT_NE(played, 0) << "no card was played with the right button";
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_NE(program.cards.hands[1][k], played) << "the card left the hand";
+    save(restShot, "xvfb_right_button_card.png");
+    // On the screen: the card at its resting place, 100 high.
+    const QImage cell = f.canvas().planchecartes().copy(TableCanvas::rectcarte(played));
+    const QImage resting = cell.scaled(cell.width(), 100, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_GT(shownShare(restShot, onScreen(f.PaintBox1, f.tableGeometry().placepli[1]), resting), 0.85)
+        << "the card pressed with the right button is not at its resting place";
+}
+
+TEST(XvfbTest, TheTrumpPanelLeavesNoEdgeWhenItHides)
+{
+    if (!haveTool("xdotool"))
+        GTEST_SKIP() << "needs xdotool";
+    InProcessProgram t;
+    TForm1& f = *t.program.Form1;
+    ASSERT_TRUE(t.show());
+
+    QImage withPanel, withoutPanel;
+    QPoint origin;
+    double panelShown = 0;
+    runSteps({
+        [&] {
+            clickOn(f.GradBtn6);
+            return true;
+        },
+        untilHumanToPlay(t), // a trump is taken: the panel shows
+        pause(300),
+        [&] {
+            withPanel = grabScreen();
+            origin = onScreen(&f, QPoint(0, 0));
+            panelShown = shownShare(withPanel, f.panelAtout);
+            clickOn(f.GradBtn6); // a new game hides the panel
+            return true;
+        },
+        [&] { return f.panelAtout->isHidden(); },
+        pause(500),
+        [&] {
+            withoutPanel = grabScreen();
+            return true;
+        },
+        untilHumanToPlay(t),
+    });
+    save(withPanel, "xvfb_trump_panel.png");
+    save(withoutPanel, "xvfb_trump_panel_hidden.png");
+    EXPECT_GT(panelShown, 0.9) << "the trump panel was not on the screen";
+    ASSERT_FALSE(withoutPanel.isNull());
+    // Row 0 and column 0 of the window lie outside the table: black, where the
+    // panel's edge was.
+    int edge = 0;
+    for (int x = 0; x < 80; ++x)
+        edge += (withoutPanel.pixel(origin + QPoint(x, 0)) & 0xFFFFFF) != 0;
+    for (int y = 0; y < 160; ++y)
+        edge += (withoutPanel.pixel(origin + QPoint(0, y)) & 0xFFFFFF) != 0;
+    EXPECT_EQ(edge, 0) << "pixels of the panel left on row 0 and column 0";
+    // Inside, the table the window drew.
+    EXPECT_GT(shownShare(withoutPanel, origin + QPoint(1, 1), f.canvas().Virtuel().copy(1, 1, 69, 149)), 0.9);
+}
+
+// Each caption of the bar stands whole inside its button: its black ink is
+// as wide as the caption and stays clear of the frame on both sides.
+TEST(XvfbTest, TheBarCaptionsAreWhole)
+{
+    InProcessProgram t;
+    TForm1& f = *t.program.Form1;
+    ASSERT_TRUE(t.show());
+    QTest::qWait(300);
+    const QImage shot = grabScreen();
+    save(shot, "xvfb_bar.png");
+    for (TGradBtn* b : {f.GradBtn6, f.GradBtn3, static_cast<TGradBtn*>(f.GradBtn8), f.GradBtn1, f.GradBtn2,
+                        f.GradBtn7, f.GradBtn5}) {
+        const std::string name = b->Caption().toStdString();
+        EXPECT_GT(shownShare(shot, b), 0.95) << name << " is not on the screen";
+        const QPoint at = onScreen(b, QPoint(0, 0));
+        // Rows 2 and H - 3 carry the focus rectangle's dots: leave them out.
+        int left = b->width(), right = -1;
+        for (int y = 4; y < b->height() - 4; ++y)
+            for (int x = 0; x < b->width(); ++x) {
+                const QRgb p = shot.pixel(at + QPoint(x, y));
+                if (std::max({qRed(p), qGreen(p), qBlue(p)}) < 80) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        ASSERT_GE(right, 0) << name << ": no caption on the screen";
+        const int advance = QFontMetrics(b->font()).horizontalAdvance(b->Caption());
+        EXPECT_GE(right - left + 1, advance - 3) << name << ": part of the caption is missing";
+        EXPECT_GE(left, 3) << name << " touches the left edge";
+        EXPECT_LE(right, b->width() - 4) << name << " touches the right edge";
+    }
 }
 
 } // namespace
