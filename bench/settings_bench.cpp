@@ -31,7 +31,7 @@ void BM_ReadSettingsFile(benchmark::State& state)
 {
     const QByteArray bytes = storeOfLines(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
-        IniDocument doc = IniDocument::parse(QString::fromUtf8(bytes));
+        IniDocument doc = IniDocument::parse(IniDocument::decode(bytes));
         benchmark::DoNotOptimize(doc);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -40,7 +40,7 @@ void BM_ReadSettingsFile(benchmark::State& state)
 
 void BM_WriteSettingsFile(benchmark::State& state)
 {
-    const IniDocument doc = IniDocument::parse(QString::fromUtf8(storeOfLines(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))));
+    const IniDocument doc = IniDocument::parse(IniDocument::decode(storeOfLines(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))));
     qint64 size = 0;
     for (auto _ : state) {
         const QByteArray out = doc.toText().toUtf8();

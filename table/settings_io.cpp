@@ -199,7 +199,8 @@ QString messageSauvegardeImpossible(const SettingsStore& store)
     if (file.isEmpty())
         return QStringLiteral("Les réglages n'ont pas pu être enregistrés.");
     if (store.damagedFileLeftAlone())
-        return QStringLiteral("Le fichier des réglages est illisible ou trop grand :\n%1\n"
+        return QStringLiteral("Le fichier des réglages n'est pas un fichier ordinaire, ou il est illisible "
+                              "ou trop grand :\n%1\n"
                               "Il a été laissé tel quel et les réglages de cette partie n'ont pas été "
                               "enregistrés. Déplacez-le ou supprimez-le pour que le jeu en crée un nouveau.")
             .arg(file);

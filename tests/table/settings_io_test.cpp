@@ -438,9 +438,12 @@ TEST(SettingsSave, AFailedSaveAtTheCloseIsReportedOnce)
     const QString blocked = dir.filePath("blocker/KORVANE 2.ini");
     const QString directory = dir.filePath("dir/KORVANE 2.ini");
     const QString damaged = dir.filePath("big.ini");
+    const QString dangling = dir.filePath("dangling.ini");
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere/KORVANE 2.ini"), dangling));
     const QString cannotWrite = QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier :\n%1\n"
                                                "Vérifiez que ce chemin mène à un fichier que vous pouvez modifier.");
-    const QString leftAlone = QStringLiteral("Le fichier des réglages est illisible ou trop grand :\n%1\n"
+    const QString leftAlone = QStringLiteral("Le fichier des réglages n'est pas un fichier ordinaire, ou il est "
+                                             "illisible ou trop grand :\n%1\n"
                                              "Il a été laissé tel quel et les réglages de cette partie n'ont pas "
                                              "été enregistrés. Déplacez-le ou supprimez-le pour que le jeu en "
                                              "crée un nouveau.");
@@ -452,6 +455,7 @@ TEST(SettingsSave, AFailedSaveAtTheCloseIsReportedOnce)
     const Case cases[] = {
         {"its folder is a file", blocked, cannotWrite.arg(blocked)},
         {"a directory", directory, leftAlone.arg(directory)},
+        {"a dangling link", dangling, cannotWrite.arg(dangling)},
         {"too large", damaged, leftAlone.arg(damaged)},
         {"in memory", QString(), QStringLiteral("Les réglages n'ont pas pu être enregistrés.")},
         {"writable", dir.filePath("ok/KORVANE 2.ini"), QString()},
@@ -479,6 +483,8 @@ TEST(SettingsSave, AFailedSaveAtTheCloseIsReportedOnce)
     EXPECT_TRUE(QFileInfo(dir.filePath("blocker")).isFile());
     EXPECT_TRUE(QFileInfo(directory).isDir());
     EXPECT_EQ(QFileInfo(damaged).size(), 2 * 1024 * 1024);
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("nowhere")));
     EXPECT_EQ(IniSettingsStore(dir.filePath("ok/KORVANE 2.ini")).readString("NOMS", "JOUEUR 3", ""), "ANNE");
 }
 
