@@ -543,6 +543,31 @@ TEST(XvfbTest, EveryCommandRunsAfterEveryWayAWindowEnds)
     save(grabScreen(), "xvfb_commands_after_endings.png");
 }
 
+// Escape held down (the key repeating, as a stuck key or a test driver that
+// never releases it leaves it): each window used to close as soon as it
+// opened, so that no command of the bar seemed to do anything.
+TEST(XvfbTest, AHeldEscapeClosesNoWindow)
+{
+    REQUIRE_WINDOW_MANAGER();
+    RealProgram korvane;
+    ASSERT_NE(korvane.mainWindow(), 0u);
+    struct Release {
+        ~Release() { pressKey(QStringLiteral("Escape")); } // a press and a release: the key is up again
+    };
+    const Release release;
+    x11(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("Escape")});
+    QTest::qWait(700); // long enough for the key to repeat
+    for (const char* command : {"A Propos", "Voir Score", "Configurer"}) {
+        SCOPED_TRACE(command);
+        korvane.press(QString::fromLatin1(command));
+        QTest::qWait(1500);
+        const QList<WId> open = windowsNamed(QStringLiteral("^(A propos de Korvane....|SCORES|Options)$"));
+        ASSERT_EQ(open.size(), 1);
+        wmClose(open.first());
+        EXPECT_TRUE(waitGone(open.first()));
+    }
+}
+
 // The end of a won 5000-point game: Escape leaves the sheet open; "Fermer"
 // asks for the name in a box that comes up above the always-on-top sheet,
 // with the keyboard; the typed name is what is sent.
