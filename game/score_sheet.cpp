@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QSpinBox>
 #include <QCheckBox>
+#include <QEvent>
 
 #include <algorithm>
 #include <vector>
@@ -40,6 +41,28 @@ const QString& cardLine(int card)
     }();
     return names[static_cast<std::size_t>(card)];
 }
+
+// Runs its work once, when the window is first shown or drawn.
+class FirstSight : public QObject {
+public:
+    FirstSight(QWidget* window, std::function<void()> work) : QObject(window), work_(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            const std::function<void()> work = std::move(work_);
+            deleteLater();
+            work();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> work_;
+};
 
 } // namespace
 
@@ -93,6 +116,8 @@ TForm5::TForm5(CardModel& cards, GameState& state, TForm6& options, QLineEdit& E
     GradBtn1 = makeButton("GradBtn1", QStringLiteral("Fermer"), 525, 434);
     GradBtn2->OnClick = [this](TGradBtn*) { GradBtn2Click(); };
     GradBtn1->OnClick = [this](TGradBtn*) { GradBtn1Click(); };
+    // Not when the main window's show polishes every window with it.
+    new FirstSight(this, [this] { sizeLabels(); });
 }
 
 QLabel* TForm5::makeLabel(const char* name, const QString& text, int x, int y, const QString& face, int px,
@@ -106,11 +131,23 @@ QLabel* TForm5::makeLabel(const char* name, const QString& text, int x, int y, c
     l->setPalette(p);
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->setAutoFillBackground(false);
+    l->move(x, y);
+    unsized_.emplace_back(l, text);
+    return l;
+}
+
+void TForm5::sizeLabels()
+{
     // Sized once to reach the panel's right edge: a transparent label shows the
     // same as one that follows its text, and the count never measures text.
-    l->adjustSize();
-    l->setGeometry(x, y, std::max(l->width(), kClientWidth - 4 - x), l->height());
-    return l;
+    for (auto& [l, caption] : unsized_) {
+        const QString shown = l->text();
+        l->setText(caption);
+        l->adjustSize();
+        l->setGeometry(l->x(), l->y(), std::max(l->width(), kClientWidth - 4 - l->x()), l->height());
+        l->setText(shown);
+    }
+    unsized_.clear();
 }
 
 QListWidget* TForm5::makeList(const char* name, int x, int y, int w, int h)

@@ -16,6 +16,8 @@
 #include <QLocale>
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "cards/cards.h"
 #include "game/deal_count.h"
@@ -99,6 +101,11 @@ private:
     QListWidget* makeList(const char* name, int x, int y, int w, int h);
     TGradBtn* makeButton(const char* name, const QString& caption, int x, int y);
     void setLabel(QLabel* label, const QString& text);
+    // The labels sized to their design captions when the sheet is first shown
+    // or drawn: measuring text loads fonts, which the start of the program
+    // need not do for a window it does not show.
+    void sizeLabels();
+    std::vector<std::pair<QLabel*, QString>> unsized_;
 
     korvane::CardModel& cards_;
     korvane::GameState& state_;

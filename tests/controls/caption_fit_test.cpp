@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -143,9 +144,12 @@ protected:
                 program.Form6, program.Form7, program.Form8, program.Form10};
     }
 
-    // Every caption of a window with what it needs and what it gets.
+    // Every caption of a window with what it needs and what it gets, as the
+    // window is drawn: some labels are sized when their window is first seen.
     static std::vector<Fit> captionsOf(QWidget* window)
     {
+        QImage drawn(window->size(), QImage::Format_RGB32);
+        window->render(&drawn);
         std::vector<Fit> fits;
         const std::string name = window->objectName().toStdString();
         for (QWidget* w : window->findChildren<QWidget*>()) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -142,6 +143,28 @@ TEST_F(ScoreSheet, DesignedComponents)
     TForm5 fresh(cards, state, options, editNous, editEux);
     EXPECT_EQ(lines(fresh.ListBox1), QStringList{QString()});
     EXPECT_EQ(lines(fresh.ListBox2), QStringList{QString()});
+}
+
+TEST_F(ScoreSheet, LabelsReachThePanelsRightEdgeWhenShownOrDrawn)
+{
+    // A label ends at the panel's right edge, 626 - 4 = 622, or further when
+    // its caption is wider; it is a line of its font high. Both when the
+    // sheet is shown and when it is only drawn, whatever the count wrote.
+    TForm5 drawn(cards, state, options, editNous, editEux);
+    drawn.Label4->setText(QString());
+    QImage picture(drawn.size(), QImage::Format_RGB32);
+    drawn.render(&picture);
+    sheet.Label4->setText(QString());
+    sheet.show();
+    sheet.hide();
+    for (TForm5* f : {&drawn, &sheet})
+        for (QLabel* l : {f->vlmscroll1, f->Label8, f->Label9, f->Vlmscroll2, f->Label11, f->Label2, f->Label4,
+                          f->Label3, f->Label7, f->Label5, f->Label6, f->Label1, f->Label10}) {
+            SCOPED_TRACE(l->objectName().toStdString());
+            EXPECT_GE(l->x() + l->width(), 622);
+            EXPECT_GE(l->height(), QFontMetrics(l->font()).height());
+        }
+    EXPECT_EQ(sheet.Label4->text(), QString());
 }
 
 TEST_F(ScoreSheet, VoirScoreShowsWithoutCounting)
