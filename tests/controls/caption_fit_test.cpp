@@ -1,6 +1,7 @@
 // Every caption of every window fits its control: the captions of the
 // gradient buttons, push buttons, check boxes and radio buttons, and the
 // text of every label, measured with the fonts the install script installs.
+// The same windows also show their textured panels' raised edge.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontInfo>
@@ -20,6 +21,7 @@
 
 #include "cards/random_source.h"
 #include "controls/grad_btn.h"
+#include "controls/vlm_panel.h"
 #include "game/bid_windows.h"
 #include "game/options_window.h"
 #include "game/score_sheet.h"
@@ -231,6 +233,30 @@ TEST_F(CaptionFit, TextsWrittenAtShowingFit)
     EXPECT_EQ(version->text(), QStringLiteral("KORVANE Version 2.41"));
     EXPECT_TRUE(program.Form2->rect().contains(version->geometry()))
         << version->geometry().right() << " beyond " << program.Form2->width();
+}
+
+// The textured panels of the options window, the score sheet and the trump
+// panel keep their raised edge: the texture control lies inside it.
+using WindowLayout = CaptionFit;
+TEST_F(WindowLayout, TextureControlsLieInsideTheirPanelsEdge)
+{
+    struct Case {
+        const char* where;
+        QWidget* panel;
+        QWidget* texture;
+        QRect panelPlace, texturePlace;
+    };
+    const Case cases[] = {
+        {"options", program.Form6->vlmPanel1, program.Form6->vlmTexture1, {2, 2, 820, 567}, {1, 1, 818, 565}},
+        {"score sheet", program.Form5->vlmPanel1, program.Form5->vlmTexture1, {2, 2, 626, 464}, {1, 1, 624, 462}},
+        {"trump panel", program.Form1->panelAtout, program.Form1->vlmTexture2, {0, 0, 70, 150}, {1, 1, 68, 148}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(qobject_cast<TvlmPanel*>(c.panel), nullptr) << c.where << " is a textured panel";
+        EXPECT_EQ(c.panel->geometry(), c.panelPlace) << c.where;
+        EXPECT_EQ(c.texture->parentWidget(), c.panel) << c.where;
+        EXPECT_EQ(c.texture->geometry(), c.texturePlace) << c.where;
+    }
 }
 
 } // namespace
