@@ -76,6 +76,10 @@ TForm10::TForm10(QWidget* parent) : ModalForm(parent)
     RichEdit1 = new QTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setGeometry(0, 0, kClientWidth, kClientHeight - 40);
+    // The page is laid out when the box is first painted (shown or
+    // rendered), not while the program starts: most runs never open it. Off
+    // before the wrap mode and the font are set, which would lay it out too.
+    RichEdit1->document()->setLayoutEnabled(false);
     RichEdit1->setReadOnly(true);
     RichEdit1->setAcceptRichText(false);
     RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
@@ -88,9 +92,6 @@ TForm10::TForm10(QWidget* parent) : ModalForm(parent)
         p.setColor(QPalette::Text, resolveColour(clBlack, p));
         RichEdit1->setPalette(p);
     }
-    // The page is laid out when the box is first painted (shown or
-    // rendered), not while the program starts: most runs never open it.
-    RichEdit1->document()->setLayoutEnabled(false);
     RichEdit1->setPlainText(notes());
     RichEdit1->viewport()->installEventFilter(this);
 
