@@ -277,7 +277,10 @@ void XRandrDisplayModes::restore() {
         rate = e.rate;
       }
     }
-  } else if (switched_) {
+  }
+  // A server that names no preferred mode, or one it does not offer: at
+  // least undo this run's own switch.
+  if (index < 0 && switched_) {
     index = initialSizeIndex_;
     rate = initialRate_;
   }

@@ -211,6 +211,8 @@ TEST(XRandrDisplayModes, RestoreGoesToThePreferredMode) {
       {"preferred at a rate not listed: the nearest", 2, 60, DisplayMode{1920, 1080, 49, 32}, std::nullopt, {{0, 50}}},
       {"already at the preferred mode", 0, 60, fullHd, std::nullopt, {}},
       {"preferred size not offered", 1, 60, DisplayMode{2560, 1440, 60, 32}, std::nullopt, {}},
+      {"preferred size not offered, switched: back to the start", 2, 60, DisplayMode{2560, 1440, 60, 32},
+       DisplayMode{1280, 720, 60, 16}, {{2, 60}}},
       {"no preferred mode known, switched: back to the start", 2, 60, std::nullopt,
        DisplayMode{1280, 720, 60, 16}, {{2, 60}}},
       {"no preferred mode known, not switched", 1, 60, std::nullopt, std::nullopt, {}},
