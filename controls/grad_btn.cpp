@@ -521,17 +521,12 @@ void TGradBtn::drawLayer(QPainter& canvas, TColor colour, int x, int y)
 {
     const QFontMetrics fm = canvas.fontMetrics();
     const QRect box(x, y, fm.horizontalAdvance(FPlainCaption), fm.height());
-    Qt::Alignment align = Qt::AlignTop;
-    switch (FJustification) {
-    case jLeft: align |= Qt::AlignLeft; break;
-    case jRight: align |= Qt::AlignRight; break;
-    case jCenter:
-    default: align |= Qt::AlignHCenter; break;
-    }
     canvas.setPen(resolveColour(colour, palette()));
     canvas.save();
     canvas.setClipRect(box);
-    canvas.drawText(box, int(align) | Qt::TextShowMnemonic | Qt::TextSingleLine, FCaption);
+    // x already places the caption for its justification: aligning again inside the box
+    // would move it by the fraction that the whole-pixel advance rounded away.
+    canvas.drawText(box, Qt::AlignTop | Qt::AlignLeft | Qt::TextShowMnemonic | Qt::TextSingleLine, FCaption);
     canvas.restore();
 }
 

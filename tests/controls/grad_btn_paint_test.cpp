@@ -365,9 +365,8 @@ TEST(GradBtnCaption, PlacementFollowsJustification)
     const int TH = fm.height();
     ASSERT_LT(TW, W - 10);
     // The same caption drawn left-justified, at x = 2: any other justification is
-    // this ink moved right by its own x less 2. The text is aligned in its box by
-    // its fractional width, so the move is measured on the ink's weighted centre,
-    // to within half a pixel.
+    // this ink moved right by its own x less 2, by whole pixels: the ink's weighted
+    // centre moves by exactly that.
     auto inkCentreX = [](const QImage& img) {
         double sum = 0, weight = 0;
         for (int y = 0; y < img.height(); ++y)
@@ -386,7 +385,7 @@ TEST(GradBtnCaption, PlacementFollowsJustification)
         b->setJustification(j);
         const QImage face = b->renderFace();
         const int x = j == jLeft ? 2 : j == jRight ? W - TW - 2 : (W - TW) / 2;
-        EXPECT_LT(std::abs(inkCentreX(face) - leftCentre - (x - 2)), 0.5) << int(j);
+        EXPECT_LT(std::abs(inkCentreX(face) - leftCentre - (x - 2)), 0.01) << int(j);
         const QRect ink = inkOf(face);
         ASSERT_FALSE(ink.isNull()) << int(j);
         const int y = (H - TH) / 2;

@@ -240,7 +240,8 @@ TEST(FlowEnd, DealEndShowsTheScoreSheetThenDealsTheNextFromThePiles)
         r.form5.GradBtn1Click();
         return -1;
     });
-    r.modal.setDefaultAnswer([](ModalForm& f) { return f.objectName() == QLatin1String("Form4") ? 1 : 1; });
+    // Every other window answers yes: the first bid window takes.
+    r.modal.setDefaultAnswer([](ModalForm&) { return 1; });
     r.flow.nouvellepartieClick();
     EXPECT_FALSE(r.state.melangechaquedonne);
     Driver d(r);
