@@ -33,6 +33,7 @@
 #include "table/korvane_program.h"
 #include "table/notes_window.h"
 #include "table/main_window.h"
+#include "program_fixture.h"
 
 namespace korvane::table {
 namespace {
@@ -42,18 +43,9 @@ struct Harness {
         : random(seed),
           display(QSize(1440, 900), DisplayMode{1440, 900, 60, 24}, {}),
           store(withFullScreen(fullScreen)),
-          program(ProgramServices{modal, clock, random, sound, store, display, probe,
-                                  [](QWidget*) -> std::unique_ptr<BrowserPane> {
-                                      return std::make_unique<RecordingBrowserPane>();
-                                  },
-                                  QString()},
-                  TablePictures::plain())
+          program(recordingServices(modal, clock, random, sound, store, display, probe), TablePictures::plain())
     {
-        TForm1& f = *program.Form1;
-        for (QTimer* t : {f.Timer_deplacecarte, f.TimerDemarrage, f.TimerFindeLogo, f.Timer_netdetection})
-            t->stop();
-        f.pump = [] {};
-        clock.setAutoStep(5); // the bubbles' loops end on their own
+        holdStill(program, clock);
         modal.setDefaultAnswer([this](ModalForm& form) {
             const QString name = form.objectName();
             if (name == QStringLiteral("Form4"))
@@ -201,11 +193,7 @@ TEST(ProgramTest, FullScreenOnADisplayThatCannotSwitch)
         MemorySettingsStore store;
         store.write(QStringLiteral("Options"), QStringLiteral("fullscreen"), QStringLiteral("1"));
         FakeConnectionProbe probe{false};
-        KorvaneProgram program(ProgramServices{modal, clock, random, sound, store, display, probe,
-                                               [](QWidget*) -> std::unique_ptr<BrowserPane> {
-                                                   return std::make_unique<RecordingBrowserPane>();
-                                               },
-                                               QString()},
+        KorvaneProgram program(recordingServices(modal, clock, random, sound, store, display, probe),
                                TablePictures::plain());
         TForm1& f = *program.Form1;
         EXPECT_TRUE(display.switches().isEmpty());

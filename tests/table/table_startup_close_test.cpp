@@ -16,6 +16,7 @@
 #include "platform/sound.h"
 #include "table/korvane_program.h"
 #include "table/main_window.h"
+#include "program_fixture.h"
 
 namespace korvane::table {
 namespace {
@@ -28,11 +29,7 @@ struct Program {
         if (fullScreen)
             store.write(QStringLiteral("Options"), QStringLiteral("fullscreen"), QStringLiteral("1"));
         program = std::make_unique<KorvaneProgram>(
-            ProgramServices{modal, clock, random, sound, store, display, probe,
-                            [](QWidget*) -> std::unique_ptr<BrowserPane> {
-                                return std::make_unique<RecordingBrowserPane>();
-                            },
-                            QString()},
+            recordingServices(modal, clock, random, sound, store, display, probe),
             TablePictures::plain());
     }
 

@@ -31,6 +31,7 @@
 #include "table/korvane_program.h"
 #include "table/main_window.h"
 #include "table/notes_window.h"
+#include "program_fixture.h"
 
 namespace korvane::table {
 namespace {
@@ -50,19 +51,10 @@ const char* endingName(Ending e)
 struct Program {
     Program()
         : display(QSize(1280, 1024), DisplayMode{1280, 1024, 60, 24}, {}),
-          program(ProgramServices{modal, clock, random, sound, store, display, probe,
-                                  [](QWidget*) -> std::unique_ptr<BrowserPane> {
-                                      return std::make_unique<RecordingBrowserPane>();
-                                  },
-                                  QString()},
-                  TablePictures::plain())
+          program(recordingServices(modal, clock, random, sound, store, display, probe), TablePictures::plain())
     {
-        TForm1& f = *program.Form1;
-        for (QTimer* t : {f.Timer_deplacecarte, f.TimerDemarrage, f.TimerFindeLogo, f.Timer_netdetection})
-            t->stop();
-        f.pump = [] {};
-        clock.setAutoStep(5); // the bubbles' waits end on their own
-        f.show();
+        holdStill(program, clock);
+        program.Form1->show();
         responder.setInterval(5);
         QObject::connect(&responder, &QTimer::timeout, [this] { respond(); });
         responder.start();

@@ -23,6 +23,7 @@
 #include "platform/sound.h"
 #include "table/korvane_program.h"
 #include "table/main_window.h"
+#include "program_fixture.h"
 
 namespace korvane::table {
 namespace {
@@ -49,11 +50,7 @@ TEST(WindowsPictures, EachWindowAtItsSize)
     MemorySettingsStore store;
     FakeDisplayModes display(QSize(1440, 900), DisplayMode{1440, 900, 60, 24}, {});
     FakeConnectionProbe probe;
-    KorvaneProgram program(ProgramServices{modal, clock, random, sound, store, display, probe,
-                                           [](QWidget*) -> std::unique_ptr<BrowserPane> {
-                                               return std::make_unique<RecordingBrowserPane>();
-                                           },
-                                           QString()});
+    KorvaneProgram program(recordingServices(modal, clock, random, sound, store, display, probe));
     for (QTimer* t : {program.Form1->Timer_deplacecarte, program.Form1->TimerDemarrage,
                       program.Form1->TimerFindeLogo, program.Form1->Timer_netdetection})
         t->stop();
