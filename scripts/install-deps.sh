@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-multimedia-dev \
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev \
   qt6-webengine-dev libqt6opengl6-dev \
   qml6-module-qtquick libqt6webenginecore6-bin \
   libgl-dev libglx-dev libvulkan-dev \
@@ -18,5 +18,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
   xvfb xauth openbox x11-utils xdotool imagemagick \
   wmctrl \
   pulseaudio pulseaudio-utils \
-  qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base \
+  qt6-qpa-plugins \
   libpulse-dev libvorbis-dev sound-theme-freedesktop
