@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QObject>
 #include <QTest>
 #include <QPushButton>
 #include <QTimer>
@@ -253,7 +254,10 @@ TEST(ExecModalRunner, InputBoxGivesTheTypedTextOrOnEscapeTheDefault) {
   };
   for (const Case& c : {Case{"Zoe & co", Qt::Key_Return, "Zoe & co"}, Case{"Zoe", Qt::Key_Escape, "JOUEUR"}}) {
     ExecModalRunner runner;
-    QTimer::singleShot(0, [&c] {
+    // The case's timers go with it: a watchdog still pending would end some
+    // later test's box.
+    QObject caseScope;
+    QTimer::singleShot(0, &caseScope, [&c] {
       auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
       auto* edit = box->findChild<QLineEdit*>();
@@ -262,7 +266,7 @@ TEST(ExecModalRunner, InputBoxGivesTheTypedTextOrOnEscapeTheDefault) {
       QTest::keyClicks(edit, QString::fromUtf8(c.typed));
       QTest::keyClick(edit, c.key);
     });
-    QTimer::singleShot(5000, [] {
+    QTimer::singleShot(5000, &caseScope, [] {
       if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
         d->done(0);
     });
