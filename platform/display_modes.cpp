@@ -65,16 +65,11 @@ public:
     }
     if (bitsPerPixel_ == 0)
       bitsPerPixel_ = depth;
-    XErrorGuard guard(dpy_);
-    XRRScreenConfiguration* conf = XRRGetScreenInfo(dpy_, root_);
-    if (!conf)
-      return false;
-    XRRFreeScreenConfigInfo(conf);
     return true;
   }
 
-  std::vector<Size> sizes() override {
-    std::vector<Size> out;
+  Config config() override {
+    Config out;
     withConfig([&](XRRScreenConfiguration* conf) {
       int nsizes = 0;
       XRRScreenSize* sizes = XRRConfigSizes(conf, &nsizes);
@@ -83,25 +78,13 @@ public:
         int nrates = 0;
         short* rates = XRRConfigRates(conf, i, &nrates);
         s.rates.assign(rates, rates + nrates);
-        out.push_back(std::move(s));
+        out.sizes.push_back(std::move(s));
       }
+      Rotation rot = 0;
+      out.currentSize = XRRConfigCurrentConfiguration(conf, &rot);
+      out.currentRate = XRRConfigCurrentRate(conf);
     });
     return out;
-  }
-
-  int currentSize() override {
-    int index = 0;
-    withConfig([&](XRRScreenConfiguration* conf) {
-      Rotation rot = 0;
-      index = XRRConfigCurrentConfiguration(conf, &rot);
-    });
-    return index;
-  }
-
-  short currentRate() override {
-    short rate = 0;
-    withConfig([&](XRRScreenConfiguration* conf) { rate = XRRConfigCurrentRate(conf); });
-    return rate;
   }
 
   int bitsPerPixel() override { return bitsPerPixel_; }
@@ -202,21 +185,28 @@ XRandrDisplayModes::XRandrDisplayModes(std::unique_ptr<RandrScreen> screen) : sc
 XRandrDisplayModes::~XRandrDisplayModes() = default;
 
 void XRandrDisplayModes::init() {
+  RandrScreen::Config config;
+  if (screen_) {
+    config = screen_->config();
+    // A server that answers no configuration has no RandR to speak of.
+    if (config.sizes.empty())
+      screen_.reset();
+  }
   if (!screen_) {
     const DisplayMode m = qtCurrentMode();
     initialSize_ = QSize(m.width, m.height);
     return;
   }
   const int bpp = screen_->bitsPerPixel();
-  const auto sizes = screen_->sizes();
+  const auto& sizes = config.sizes;
   for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
     for (short r : sizes[i].rates)
       entries_.push_back({i, r, {sizes[i].width, sizes[i].height, r, bpp}});
     if (sizes[i].rates.empty())
       entries_.push_back({i, 0, {sizes[i].width, sizes[i].height, 0, bpp}});
   }
-  initialSizeIndex_ = screen_->currentSize();
-  initialRate_ = screen_->currentRate();
+  initialSizeIndex_ = config.currentSize;
+  initialRate_ = config.currentRate;
   if (initialSizeIndex_ >= 0 && initialSizeIndex_ < static_cast<int>(sizes.size()))
     initialSize_ = QSize(sizes[initialSizeIndex_].width, sizes[initialSizeIndex_].height);
 }
@@ -230,13 +220,13 @@ DisplayMode XRandrDisplayModes::current() {
     return qtCurrentMode();
   DisplayMode m;
   m.bitsPerPixel = screen_->bitsPerPixel();
-  const auto sizes = screen_->sizes();
-  const int index = screen_->currentSize();
-  if (index >= 0 && index < static_cast<int>(sizes.size())) {
-    m.width = sizes[index].width;
-    m.height = sizes[index].height;
+  const RandrScreen::Config config = screen_->config();
+  const int index = config.currentSize;
+  if (index >= 0 && index < static_cast<int>(config.sizes.size())) {
+    m.width = config.sizes[index].width;
+    m.height = config.sizes[index].height;
   }
-  m.refreshHz = screen_->currentRate();
+  m.refreshHz = config.currentRate;
   return m;
 }
 
@@ -285,7 +275,10 @@ void XRandrDisplayModes::restore() {
     rate = initialRate_;
   }
   switched_ = false;
-  if (index < 0 || (index == screen_->currentSize() && rate == screen_->currentRate()))
+  if (index < 0)
+    return;
+  const RandrScreen::Config now = screen_->config();
+  if (index == now.currentSize && rate == now.currentRate)
     return;
   screen_->setConfig(index, rate);
 }

@@ -48,11 +48,15 @@ public:
     int height = 0;
     std::vector<short> rates;  // Hz; empty when the server gives none
   };
+  struct Config {
+    std::vector<Size> sizes;  // by size index; empty when the server gives none
+    int currentSize = 0;
+    short currentRate = 0;
+  };
   virtual ~RandrScreen() = default;
-  // The screen's configurations (RandR 1.1), by size index.
-  virtual std::vector<Size> sizes() = 0;
-  virtual int currentSize() = 0;
-  virtual short currentRate() = 0;
+  // The screen's configurations (RandR 1.1) and the one in use, from one
+  // request: the server probes its outputs again at each.
+  virtual Config config() = 0;
   virtual int bitsPerPixel() = 0;
   // The preferred mode of the primary output (RandR 1.2 and later); nullopt
   // when the server does not say.

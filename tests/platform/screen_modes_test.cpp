@@ -171,11 +171,9 @@ class FakeRandrScreen : public RandrScreen {
 public:
   FakeRandrScreen(int sizeIndex, short rate, std::optional<DisplayMode> preferred, std::vector<std::pair<int, short>>* sets)
       : index_(sizeIndex), rate_(rate), preferred_(preferred), sets_(sets) {}
-  std::vector<Size> sizes() override {
-    return {{1920, 1080, {60, 50}}, {1280, 720, {60, 50}}, {1024, 768, {60}}};
+  Config config() override {
+    return {{{1920, 1080, {60, 50}}, {1280, 720, {60, 50}}, {1024, 768, {60}}}, index_, rate_};
   }
-  int currentSize() override { return index_; }
-  short currentRate() override { return rate_; }
   int bitsPerPixel() override { return 32; }
   std::optional<DisplayMode> preferredMode() override { return preferred_; }
   bool setConfig(int sizeIndex, short rate) override {
@@ -245,6 +243,38 @@ TEST(XRandrDisplayModes, ModesListedFromTheSizesAndRates) {
   // A size at a rate it is not offered at is refused without asking the server.
   EXPECT_FALSE(display.switchTo({1024, 768, 50, 16}));
   EXPECT_TRUE(sets.empty());
+}
+
+// A server whose RandR answers no configuration is taken as one without
+// RandR: the screen as Qt sees it, no mode listed, nothing ever set.
+TEST(XRandrDisplayModes, AServerWithoutConfigurationsIsTheScreenAsQtSeesIt) {
+  class Silent : public RandrScreen {
+  public:
+    explicit Silent(int* sets) : sets_(sets) {}
+    Config config() override { return {}; }
+    int bitsPerPixel() override { return 32; }
+    std::optional<DisplayMode> preferredMode() override { return DisplayMode{1920, 1080, 60, 32}; }
+    bool setConfig(int, short) override {
+      ++*sets_;
+      return true;
+    }
+
+  private:
+    int* sets_;
+  };
+  int sets = 0;
+  XRandrDisplayModes display(std::make_unique<Silent>(&sets));
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QSize qtSize = screen->geometry().size() * screen->devicePixelRatio();
+  EXPECT_EQ(display.screenSize(), qtSize);
+  EXPECT_EQ(display.current().width, qtSize.width());
+  EXPECT_EQ(display.current().height, qtSize.height());
+  EXPECT_FALSE(display.canSwitch());
+  EXPECT_EQ(display.mode(0), std::nullopt);
+  EXPECT_FALSE(display.switchTo({1920, 1080, 60, 32}));
+  display.restore();
+  EXPECT_EQ(sets, 0);
 }
 
 // Offscreen (as on Wayland) nothing can be switched and nothing is an error.
