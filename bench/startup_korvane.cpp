@@ -10,6 +10,7 @@
 #include "platform/connectivity_module.h"
 #include "platform/display_modes.h"
 #include "platform/modal.h"
+#include "platform/qt_translation.h"
 #include "platform/settings_store.h"
 #include "platform/sound_module.h"
 #include "platform/web_pane_module.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
 {
     prepareWebPaneApplication();
     QApplication app(argc, argv);
+    QtFrenchTexts qtTexts;
     ExecModalRunner modal;
     SystemClock clock;
     korvane::StdRandomSource random = korvane::StdRandomSource::fromClock();

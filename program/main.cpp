@@ -9,6 +9,7 @@
 #include "platform/connectivity_module.h"
 #include "platform/display_modes.h"
 #include "platform/modal.h"
+#include "platform/qt_translation.h"
 #include "platform/settings_store.h"
 #include "platform/sound_module.h"
 #include "platform/web_pane_module.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     // No display name: Qt would append it to every window title, and each
     // title bar must read its window's own caption.
 
+    QtFrenchTexts qtTexts;
     ExecModalRunner modal;
     SystemClock clock;
     korvane::StdRandomSource random = korvane::StdRandomSource::fromClock();

@@ -18,5 +18,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
   xvfb xauth openbox x11-utils xdotool imagemagick \
   wmctrl \
   pulseaudio pulseaudio-utils \
-  qt6-qpa-plugins \
+  qt6-qpa-plugins qt6-translations-l10n \
   libpulse-dev libvorbis-dev sound-theme-freedesktop
