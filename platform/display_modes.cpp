@@ -1,10 +1,17 @@
 #include "platform/display_modes.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Xlib's macros (None, Bool, Status, ...) must not reach the Qt headers.
 #include <X11/Xlib.h>
@@ -162,7 +169,111 @@ DisplayMode qtCurrentMode() {
   return m;
 }
 
+// The record of the mode to go back to: one line, "<width>x<height>@<rate>".
+QByteArray recordText(const DisplayMode& m) {
+  return QByteArray::number(m.width) + 'x' + QByteArray::number(m.height) + '@' +
+         QByteArray::number(m.refreshHz) + '\n';
+}
+
+std::optional<DisplayMode> parseRecord(const QByteArray& text) {
+  if (!text.endsWith('\n'))
+    return std::nullopt;
+  const QByteArray line = text.chopped(1);
+  const qsizetype x = line.indexOf('x');
+  const qsizetype at = line.indexOf('@');
+  if (x <= 0 || at <= x + 1 || at + 1 >= line.size())
+    return std::nullopt;
+  const auto number = [](const QByteArray& digits, int* out) {
+    if (digits.isEmpty() || digits.size() > 5)
+      return false;
+    for (char c : digits)
+      if (c < '0' || c > '9')
+        return false;
+    *out = digits.toInt();
+    return true;
+  };
+  DisplayMode m;
+  if (!number(line.left(x), &m.width) || !number(line.mid(x + 1, at - x - 1), &m.height) ||
+      !number(line.mid(at + 1), &m.refreshHz) || m.width == 0 || m.height == 0)
+    return std::nullopt;
+  return m;
+}
+
+// Reads the record without following a link, blocking on a FIFO or reading
+// more than a line. False when nothing is at the path; a record that cannot
+// be read or understood gives true with no mode.
+bool readRecord(const QString& path, std::optional<DisplayMode>* mode) {
+  mode->reset();
+  const int fd = ::open(QFile::encodeName(path).constData(),
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0)
+    return errno != ENOENT && errno != ENOTDIR;
+  constexpr qsizetype kMax = 32;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMax) {
+    QByteArray bytes(kMax + 1, '\0');
+    qsizetype got = 0;
+    for (;;) {
+      const ssize_t r = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+      if (r < 0 && errno == EINTR)
+        continue;
+      if (r <= 0 || (got += r) == bytes.size())
+        break;
+    }
+    if (got <= kMax)
+      *mode = parseRecord(bytes.left(got));
+  }
+  ::close(fd);
+  return true;
+}
+
+enum class Made { Made, Exists, Failed };
+
+// Makes the record whole or not at all, and only where nothing is yet: the
+// text goes into a fresh temporary file beside it, which is then linked to
+// the record's name. A link does not replace, nor follow, whatever is there.
+Made createRecord(const QString& path, const QByteArray& text) {
+  QByteArray temp = QFile::encodeName(path) + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0)
+    return Made::Failed;
+  bool ok = true;
+  for (qsizetype done = 0; ok && done < text.size();) {
+    const ssize_t w = ::write(fd, text.constData() + done, size_t(text.size() - done));
+    if (w < 0 && errno == EINTR)
+      continue;
+    ok = w > 0;
+    done += ok ? w : 0;
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  Made made = Made::Failed;
+  if (ok) {
+    if (::link(temp.constData(), QFile::encodeName(path).constData()) == 0)
+      made = Made::Made;
+    else if (errno == EEXIST)
+      made = Made::Exists;
+  }
+  ::unlink(temp.constData());
+  return made;
+}
+
 }  // namespace
+
+QString XRandrDisplayModes::defaultRecordPath() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  QString display = qEnvironmentVariable("DISPLAY");
+  if (runtime.isEmpty() || !QDir::isAbsolutePath(runtime) || display.isEmpty())
+    return QString();
+  for (QChar& c : display) {
+    const char16_t u = c.unicode();
+    const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+                       u == u':' || u == u'.' || u == u'-';
+    if (!plain)
+      c = u'_';
+  }
+  return runtime + QStringLiteral("/korvane-display-mode-") + display;
+}
 
 std::unique_ptr<RandrScreen> RandrScreen::openX() {
   auto screen = std::make_unique<XlibRandrScreen>();
@@ -175,10 +286,13 @@ XRandrDisplayModes::XRandrDisplayModes() {
   // Our own connection, only when Qt itself runs on X.
   if (!QGuiApplication::instance() || QGuiApplication::platformName() == QLatin1String("xcb"))
     screen_ = RandrScreen::openX();
+  if (screen_)
+    recordPath_ = defaultRecordPath();
   init();
 }
 
-XRandrDisplayModes::XRandrDisplayModes(std::unique_ptr<RandrScreen> screen) : screen_(std::move(screen)) {
+XRandrDisplayModes::XRandrDisplayModes(std::unique_ptr<RandrScreen> screen, QString recordPath)
+    : screen_(std::move(screen)), recordPath_(std::move(recordPath)) {
   init();
 }
 
@@ -240,24 +354,47 @@ bool XRandrDisplayModes::canSwitch() {
   return screen_ && entries_.size() > 1;
 }
 
+const XRandrDisplayModes::Entry* XRandrDisplayModes::entryFor(const DisplayMode& m) const {
+  for (const auto& e : entries_)
+    if (e.mode.width == m.width && e.mode.height == m.height && e.mode.refreshHz == m.refreshHz)
+      return &e;
+  return nullptr;
+}
+
+void XRandrDisplayModes::record(const DisplayMode& now) {
+  recordKnown_ = true;
+  recorded_ = now;
+  // Without a file the mode is known to this run only. A record already
+  // there comes from a run killed while switched: the display is still in
+  // that run's mode, and the record holds the desktop's.
+  if (!recordPath_.isEmpty() && createRecord(recordPath_, recordText(now)) == Made::Exists)
+    readRecord(recordPath_, &recorded_);
+}
+
 bool XRandrDisplayModes::switchTo(const DisplayMode& m) {
   if (!screen_)
     return false;
-  for (const auto& e : entries_) {
-    if (e.mode.width == m.width && e.mode.height == m.height && e.mode.refreshHz == m.refreshHz) {
-      switched_ = true;
-      return screen_->setConfig(e.sizeIndex, e.rate);
-    }
-  }
-  return false;
+  const Entry* e = entryFor(m);
+  if (!e)
+    return false;
+  if (!recordKnown_)
+    record(current());
+  switched_ = true;
+  return screen_->setConfig(e->sizeIndex, e->rate);
 }
 
 void XRandrDisplayModes::restore() {
   if (!screen_)
     return;
+  if (!recordKnown_ && !recordPath_.isEmpty())
+    readRecord(recordPath_, &recorded_);
   int index = -1;
   short rate = 0;
-  if (const auto preferred = screen_->preferredMode()) {
+  const Entry* recorded = recorded_ ? entryFor(*recorded_) : nullptr;
+  if (recorded) {
+    index = recorded->sizeIndex;
+    rate = recorded->rate;
+  } else if (const auto preferred = screen_->preferredMode()) {
     // The preferred size at its own rate, else at the nearest one listed.
     for (const auto& e : entries_) {
       if (e.mode.width != preferred->width || e.mode.height != preferred->height)
@@ -275,10 +412,17 @@ void XRandrDisplayModes::restore() {
     rate = initialRate_;
   }
   switched_ = false;
-  if (index < 0)
-    return;
-  const RandrScreen::Config now = screen_->config();
-  if (index == now.currentSize && rate == now.currentRate)
-    return;
-  screen_->setConfig(index, rate);
+  recordKnown_ = false;
+  recorded_.reset();
+  bool back = true;
+  if (index >= 0) {
+    const RandrScreen::Config now = screen_->config();
+    if (index != now.currentSize || rate != now.currentRate)
+      back = screen_->setConfig(index, rate);
+  }
+  // Forgotten once the display is back in it; a record of no use (damaged,
+  // or of a mode this screen lacks) is forgotten at once. A link there is
+  // removed, never what it leads to.
+  if (!recordPath_.isEmpty() && (back || !recorded))
+    ::unlink(QFile::encodeName(recordPath_).constData());
 }

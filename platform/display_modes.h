@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSize>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -34,8 +35,8 @@ public:
   virtual bool canSwitch() = 0;
   // Switches at once without saving the mode anywhere; false when refused.
   virtual bool switchTo(const DisplayMode& m) = 0;
-  // Back to the display's own choice of mode, whatever this run or an
-  // earlier one (killed while switched) left it in.
+  // Back to the mode the desktop had before this run, or an earlier one
+  // killed while switched, switched it.
   virtual void restore() = 0;
 };
 
@@ -71,15 +72,24 @@ public:
 // server without the extension) the screen's size and mode come from Qt, no
 // mode is listed and nothing can be switched; none of this is an error.
 // The colour depth of an X screen is fixed: a switch changes size and rate.
-// Restoring goes to the output's preferred mode, the system's own choice; a
-// server that names none gets back the mode this run started in.
+// The first switch records the mode in use in a small file, unless a run
+// killed while switched left its record there; restoring goes back to the
+// recorded mode and removes the record. With no usable record it goes to the
+// output's preferred mode, and on a server that names none to the mode this
+// run started in.
 class XRandrDisplayModes : public DisplayModes {
 public:
-  // Opens X only when Qt itself runs on X.
+  // Opens X only when Qt itself runs on X; the record is kept in the
+  // runtime folder, one per X display.
   XRandrDisplayModes();
-  // Tests: a given RandR layer (null: no X display).
-  explicit XRandrDisplayModes(std::unique_ptr<RandrScreen> screen);
+  // Tests: a given RandR layer (null: no X display) and record file (empty:
+  // none, the mode is kept for this run only).
+  explicit XRandrDisplayModes(std::unique_ptr<RandrScreen> screen, QString recordPath = QString());
   ~XRandrDisplayModes() override;
+
+  // $XDG_RUNTIME_DIR/korvane-display-mode-<display>; empty without a
+  // runtime folder or an X display name.
+  static QString defaultRecordPath();
 
   QSize screenSize() override;
   DisplayMode current() override;
@@ -95,13 +105,20 @@ private:
     DisplayMode mode;
   };
   void init();
+  const Entry* entryFor(const DisplayMode& m) const;
+  // The first switch's record: this run's mode, or the one a killed run left.
+  void record(const DisplayMode& now);
 
   std::unique_ptr<RandrScreen> screen_;
+  QString recordPath_;
   std::vector<Entry> entries_;
   QSize initialSize_;
   int initialSizeIndex_ = 0;
   short initialRate_ = 0;
   bool switched_ = false;
+  // The mode to go back to, once known (set by the first switch).
+  bool recordKnown_ = false;
+  std::optional<DisplayMode> recorded_;
 };
 
 // Tests: a display with a given list of modes that records what it is asked.

@@ -33,8 +33,8 @@ public:
   // switch); False when it offers no such mode at its current refresh rate,
   // or cannot switch and is smaller than width x height.
   bool changeaffichage(int width, int height);
-  // Back to the display's own choice of mode, whatever this run or an
-  // earlier one switched to.
+  // Back to the desktop's mode, the one it had before this run, or an
+  // earlier one killed while switched, switched it.
   void restaureaffichage();
 
   const ModeVideo& chosen() const { return modesvideo[modevideochoisi]; }

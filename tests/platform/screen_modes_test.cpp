@@ -2,10 +2,20 @@
 #include "platform/settings_store.h"
 #include "table/screen_modes.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
 
 // Readable modes in failure messages.
 void PrintTo(const DisplayMode& m, std::ostream* os) {
@@ -166,34 +176,41 @@ TEST(ScreenModes, FullScreenChoiceReadAlone) {
   }
 }
 
-// RandR as a server of three sizes would answer, recording what it is asked.
+using Set = std::pair<int, short>;
+
+// An X server's RandR of three sizes, recording what it is asked: 1920 x 1080
+// (0) and 1280 x 720 (1) at 60 and 50 Hz, 1024 x 768 (2) at 60 Hz. It
+// outlives the runs made on it, as the X server outlives a killed program.
+struct FakeServer {
+  int index = 0;
+  short rate = 60;
+  std::optional<DisplayMode> preferred = DisplayMode{1920, 1080, 60, 32};
+  std::vector<Set> sets;
+};
+
 class FakeRandrScreen : public RandrScreen {
 public:
-  FakeRandrScreen(int sizeIndex, short rate, std::optional<DisplayMode> preferred, std::vector<std::pair<int, short>>* sets)
-      : index_(sizeIndex), rate_(rate), preferred_(preferred), sets_(sets) {}
+  explicit FakeRandrScreen(FakeServer& server) : server_(server) {}
   Config config() override {
-    return {{{1920, 1080, {60, 50}}, {1280, 720, {60, 50}}, {1024, 768, {60}}}, index_, rate_};
+    return {{{1920, 1080, {60, 50}}, {1280, 720, {60, 50}}, {1024, 768, {60}}}, server_.index, server_.rate};
   }
   int bitsPerPixel() override { return 32; }
-  std::optional<DisplayMode> preferredMode() override { return preferred_; }
+  std::optional<DisplayMode> preferredMode() override { return server_.preferred; }
   bool setConfig(int sizeIndex, short rate) override {
-    sets_->push_back({sizeIndex, rate});
-    index_ = sizeIndex;
-    rate_ = rate;
+    server_.sets.push_back({sizeIndex, rate});
+    server_.index = sizeIndex;
+    server_.rate = rate;
     return true;
   }
 
 private:
-  int index_;
-  short rate_;
-  std::optional<DisplayMode> preferred_;
-  std::vector<std::pair<int, short>>* sets_;
+  FakeServer& server_;
 };
 
-// Closing goes back to the output's preferred mode, the system's own choice,
-// also after a run that was killed while switched.
-TEST(XRandrDisplayModes, RestoreGoesToThePreferredMode) {
-  using Set = std::pair<int, short>;
+// With nothing recorded, closing goes to the output's preferred mode, the
+// system's own choice (also after a run that left the display switched), and
+// to this run's own start when the server names no mode it offers.
+TEST(XRandrDisplayModes, RestoreWithNothingRecorded) {
   const DisplayMode fullHd{1920, 1080, 60, 32};
   const struct {
     const char* what;
@@ -203,8 +220,8 @@ TEST(XRandrDisplayModes, RestoreGoesToThePreferredMode) {
     std::optional<DisplayMode> switchTo;  // during the run
     std::vector<Set> setsAtRestore;
   } cases[] = {
-      {"left switched by a killed run", 1, 60, fullHd, std::nullopt, {{0, 60}}},
-      {"switched by this run", 0, 60, fullHd, DisplayMode{1280, 720, 60, 16}, {{0, 60}}},
+      {"left switched by a run that kept no record", 1, 60, fullHd, std::nullopt, {{0, 60}}},
+      {"switched by this run from the preferred mode", 0, 60, fullHd, DisplayMode{1280, 720, 60, 16}, {{0, 60}}},
       {"started at 50 Hz, preferred 60", 0, 50, fullHd, std::nullopt, {{0, 60}}},
       {"preferred at a rate not listed: the nearest", 2, 60, DisplayMode{1920, 1080, 49, 32}, std::nullopt, {{0, 50}}},
       {"already at the preferred mode", 0, 60, fullHd, std::nullopt, {}},
@@ -217,22 +234,229 @@ TEST(XRandrDisplayModes, RestoreGoesToThePreferredMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<Set> sets;
-    XRandrDisplayModes display(std::make_unique<FakeRandrScreen>(c.startIndex, c.startRate, c.preferred, &sets));
+    FakeServer server{c.startIndex, c.startRate, c.preferred, {}};
+    XRandrDisplayModes display(std::make_unique<FakeRandrScreen>(server));
     EXPECT_TRUE(display.canSwitch());
     if (c.switchTo) {
       ASSERT_TRUE(display.switchTo(*c.switchTo));
-      ASSERT_EQ(sets, (std::vector<Set>{{1, 60}}));
-      sets.clear();
+      ASSERT_EQ(server.sets, (std::vector<Set>{{1, 60}}));
+      server.sets.clear();
     }
     display.restore();
-    EXPECT_EQ(sets, c.setsAtRestore);
+    EXPECT_EQ(server.sets, c.setsAtRestore);
+  }
+}
+
+// The record of the desktop's mode, in a folder of the test's own.
+class DisplayRecord : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  QString path() const { return dir_.filePath(QStringLiteral("korvane-display-mode-:0")); }
+  QString other(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+  // Anything at the path, a link that leads nowhere included.
+  bool recordThere() const {
+    struct stat st;
+    return ::lstat(QFile::encodeName(path()).constData(), &st) == 0;
+  }
+  static void write(const QString& file, const QByteArray& bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  }
+  static QByteArray read(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+  }
+
+private:
+  QTemporaryDir dir_;
+};
+
+// A desktop below the monitor's own size: the display goes back to it, not to
+// the preferred mode, whether the run keeps the record in a file or, without
+// a runtime folder, for itself; a second switch does not move the record.
+TEST_F(DisplayRecord, CloseGoesBackToTheModeBeforeTheFirstSwitch) {
+  const struct {
+    const char* what;
+    int startIndex;
+    short startRate;
+    bool file;
+    Set back;
+  } cases[] = {
+      {"1024 x 768, with the record in a file", 2, 60, true, {2, 60}},
+      {"1024 x 768, without a file", 2, 60, false, {2, 60}},
+      {"the preferred size at 50 Hz, with the record in a file", 0, 50, true, {0, 50}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeServer server{c.startIndex, c.startRate, DisplayMode{1920, 1080, 60, 32}, {}};
+    XRandrDisplayModes display(std::make_unique<FakeRandrScreen>(server), c.file ? path() : QString());
+    ASSERT_TRUE(display.switchTo({1280, 720, 60, 16}));
+    ASSERT_TRUE(display.switchTo({1280, 720, 50, 16}));
+    EXPECT_EQ(recordThere(), c.file);
+    server.sets.clear();
+    display.restore();
+    EXPECT_EQ(server.sets, (std::vector<Set>{c.back}));
+    EXPECT_FALSE(recordThere());  // forgotten
+  }
+}
+
+// A run killed while switched leaves its record and the display in its mode;
+// the next run, switching or not, goes back to the recorded mode at its close
+// and forgets it; the run after that finds nothing recorded.
+TEST_F(DisplayRecord, ARecordLeftByAKilledRunIsRestoredByTheNext) {
+  const struct {
+    const char* what;
+    std::optional<DisplayMode> ownSwitch;
+  } cases[] = {{"next run does not switch", std::nullopt},
+               {"next run switches", DisplayMode{1920, 1080, 50, 16}},
+               {"next run switches to the mode the killed one left", DisplayMode{1280, 720, 60, 16}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeServer server{2, 60, DisplayMode{1920, 1080, 60, 32}, {}};
+    {
+      XRandrDisplayModes killed(std::make_unique<FakeRandrScreen>(server), path());
+      ASSERT_TRUE(killed.switchTo({1280, 720, 60, 16}));
+    }  // never restored
+    ASSERT_TRUE(recordThere());
+    ASSERT_EQ(server.index, 1);
+
+    XRandrDisplayModes next(std::make_unique<FakeRandrScreen>(server), path());
+    EXPECT_EQ(next.screenSize(), QSize(1280, 720));
+    if (c.ownSwitch) {
+      ASSERT_TRUE(next.switchTo(*c.ownSwitch));
+    }
+    server.sets.clear();
+    next.restore();
+    EXPECT_EQ(server.sets, (std::vector<Set>{{2, 60}}));
+    EXPECT_FALSE(recordThere());
+
+    XRandrDisplayModes after(std::make_unique<FakeRandrScreen>(server), path());
+    server.sets.clear();
+    after.restore();
+    EXPECT_EQ(server.sets, (std::vector<Set>{{0, 60}}));  // nothing recorded: the preferred mode
+  }
+}
+
+// What a killed run may seem to have left: only a plain file naming a mode
+// the screen offers is a record; anything else gives the preferred mode, is
+// never replaced by the switched mode, nor followed or blocked on, and goes
+// at the close (a link, never what it leads to; a folder stays).
+TEST_F(DisplayRecord, ARecordOfNoUseGivesThePreferredMode) {
+  enum Kind { File, Link, Fifo, Folder };
+  const struct {
+    const char* what;
+    Kind kind;
+    QByteArray bytes;  // the file's, or the linked file's
+    Set back;
+    bool gone;
+  } cases[] = {
+      {"a record of 1024 x 768", File, "1024x768@60\n", {2, 60}, true},
+      {"an empty file", File, "", {0, 60}, true},
+      {"text", File, "mode d'avant\n", {0, 60}, true},
+      {"no rate", File, "1024x768\n", {0, 60}, true},
+      {"a negative width", File, "-1024x768@60\n", {0, 60}, true},
+      {"a size the screen lacks", File, "2560x1440@60\n", {0, 60}, true},
+      {"a rate the size lacks", File, "1024x768@75\n", {0, 60}, true},
+      {"a record and more", File, "1024x768@60\n" + QByteArray(64, '0'), {0, 60}, true},
+      {"a link to a record", Link, "1024x768@60\n", {0, 60}, true},
+      {"a FIFO", Fifo, "", {0, 60}, true},
+      {"a folder", Folder, "", {0, 60}, false},
+  };
+  for (bool ownSwitch : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (ownSwitch ? ", switched" : ", not switched"));
+      const QString target = other("elsewhere");
+      QFile::remove(target);
+      switch (c.kind) {
+        case File:
+          write(path(), c.bytes);
+          break;
+        case Link:
+          write(target, c.bytes);
+          ASSERT_TRUE(QFile::link(target, path()));
+          break;
+        case Fifo:
+          ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+          break;
+        case Folder:
+          ASSERT_TRUE(QDir().mkdir(path()));
+          break;
+      }
+      FakeServer server{1, 60, DisplayMode{1920, 1080, 60, 32}, {}};  // left switched
+      XRandrDisplayModes display(std::make_unique<FakeRandrScreen>(server), path());
+      if (ownSwitch) {
+        ASSERT_TRUE(display.switchTo({1920, 1080, 50, 16}));
+        if (c.kind == File) {
+          EXPECT_EQ(read(path()), c.bytes);  // not replaced
+        }
+      }
+      server.sets.clear();
+      display.restore();
+      EXPECT_EQ(server.sets, (std::vector<Set>{c.back}));
+      EXPECT_EQ(recordThere(), !c.gone);
+      if (c.kind == Link) {
+        EXPECT_EQ(read(target), c.bytes);
+      }
+      QDir(path()).removeRecursively();
+      QFile::remove(path());
+    }
+  }
+}
+
+// A link planted where the record goes, leading to a file that does not
+// exist yet: the switch makes nothing through it.
+TEST_F(DisplayRecord, TheSwitchWritesNothingThroughALink) {
+  const QString target = other("planted");
+  ASSERT_TRUE(QFile::link(target, path()));
+  FakeServer server{2, 60, DisplayMode{1920, 1080, 60, 32}, {}};
+  XRandrDisplayModes display(std::make_unique<FakeRandrScreen>(server), path());
+  ASSERT_TRUE(display.switchTo({1280, 720, 60, 16}));
+  EXPECT_FALSE(QFileInfo::exists(target));
+  server.sets.clear();
+  display.restore();
+  EXPECT_EQ(server.sets, (std::vector<Set>{{0, 60}}));
+  EXPECT_FALSE(recordThere());
+  EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// One record per X display in the runtime folder; none without either.
+TEST(XRandrDisplayModes, RecordPathByRuntimeFolderAndDisplay) {
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray display = qgetenv("DISPLAY");
+  const struct {
+    const char* runtime;  // nullptr: unset
+    const char* display;
+    const char* path;
+  } cases[] = {
+      {"/run/user/1000", ":0", "/run/user/1000/korvane-display-mode-:0"},
+      {"/run/user/1000", ":1.0", "/run/user/1000/korvane-display-mode-:1.0"},
+      {"/run/user/1000", "localhost/x:2", "/run/user/1000/korvane-display-mode-localhost_x:2"},
+      {nullptr, ":0", ""},
+      {"run/user", ":0", ""},
+      {"/run/user/1000", nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    for (const auto& [name, value] : {std::pair{"XDG_RUNTIME_DIR", c.runtime}, std::pair{"DISPLAY", c.display}}) {
+      if (value)
+        qputenv(name, value);
+      else
+        qunsetenv(name);
+    }
+    EXPECT_EQ(XRandrDisplayModes::defaultRecordPath(), QString::fromLatin1(c.path));
+  }
+  for (const auto& [name, value] : {std::pair{"XDG_RUNTIME_DIR", runtime}, std::pair{"DISPLAY", display}}) {
+    if (value.isNull())
+      qunsetenv(name);
+    else
+      qputenv(name, value);
   }
 }
 
 TEST(XRandrDisplayModes, ModesListedFromTheSizesAndRates) {
-  std::vector<std::pair<int, short>> sets;
-  XRandrDisplayModes display(std::make_unique<FakeRandrScreen>(1, 50, std::nullopt, &sets));
+  FakeServer server{1, 50, std::nullopt, {}};
+  XRandrDisplayModes display(std::make_unique<FakeRandrScreen>(server));
   EXPECT_EQ(display.screenSize(), QSize(1280, 720));
   EXPECT_EQ(display.current(), (DisplayMode{1280, 720, 50, 32}));
   const DisplayMode want[] = {{1920, 1080, 60, 32}, {1920, 1080, 50, 32}, {1280, 720, 60, 32},
@@ -242,7 +466,7 @@ TEST(XRandrDisplayModes, ModesListedFromTheSizesAndRates) {
   EXPECT_EQ(display.mode(5), std::nullopt);
   // A size at a rate it is not offered at is refused without asking the server.
   EXPECT_FALSE(display.switchTo({1024, 768, 50, 16}));
-  EXPECT_TRUE(sets.empty());
+  EXPECT_TRUE(server.sets.empty());
 }
 
 // A server whose RandR answers no configuration is taken as one without
