@@ -186,6 +186,7 @@ struct FakeServer {
   short rate = 60;
   std::optional<DisplayMode> preferred = DisplayMode{1920, 1080, 60, 32};
   std::vector<Set> sets;
+  bool refuse = false;  // asked all the same
 };
 
 class FakeRandrScreen : public RandrScreen {
@@ -198,6 +199,8 @@ public:
   std::optional<DisplayMode> preferredMode() override { return server_.preferred; }
   bool setConfig(int sizeIndex, short rate) override {
     server_.sets.push_back({sizeIndex, rate});
+    if (server_.refuse)
+      return false;
     server_.index = sizeIndex;
     server_.rate = rate;
     return true;
@@ -336,6 +339,27 @@ TEST_F(DisplayRecord, ARecordLeftByAKilledRunIsRestoredByTheNext) {
     after.restore();
     EXPECT_EQ(server.sets, (std::vector<Set>{{0, 60}}));  // nothing recorded: the preferred mode
   }
+}
+
+// A server that refuses the way back: the record stays for the next close.
+TEST_F(DisplayRecord, ARefusedRestoreKeepsTheRecord) {
+  FakeServer server{2, 60, DisplayMode{1920, 1080, 60, 32}, {}};
+  {
+    XRandrDisplayModes killed(std::make_unique<FakeRandrScreen>(server), path());
+    ASSERT_TRUE(killed.switchTo({1280, 720, 60, 16}));
+  }
+  server.refuse = true;
+  XRandrDisplayModes refused(std::make_unique<FakeRandrScreen>(server), path());
+  refused.restore();
+  EXPECT_EQ(server.sets, (std::vector<Set>{{1, 60}, {2, 60}}));
+  EXPECT_TRUE(recordThere());
+
+  server.refuse = false;
+  server.sets.clear();
+  XRandrDisplayModes next(std::make_unique<FakeRandrScreen>(server), path());
+  next.restore();
+  EXPECT_EQ(server.sets, (std::vector<Set>{{2, 60}}));
+  EXPECT_FALSE(recordThere());
 }
 
 // What a killed run may seem to have left: only a plain file naming a mode
