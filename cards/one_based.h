@@ -2,8 +2,9 @@
 // Fixed-size array indexed from 1, as the game state is: seats, slots, pack places
 // and trick positions keep their natural numbers.
 #include <array>
-#include <cassert>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
 namespace korvane {
 
@@ -14,12 +15,12 @@ public:
 
     T& operator[](int i)
     {
-        assert(i >= 1 && i <= N);
+        check(i);
         return items_[static_cast<std::size_t>(i - 1)];
     }
     const T& operator[](int i) const
     {
-        assert(i >= 1 && i <= N);
+        check(i);
         return items_[static_cast<std::size_t>(i - 1)];
     }
     static constexpr bool inRange(int i) { return i >= 1 && i <= N; }
@@ -33,6 +34,16 @@ public:
     bool operator!=(const OneBased& o) const { return items_ != o.items_; }
 
 private:
+    // On in every build, NDEBUG or not: the check is cheap, and a seat or slot out of
+    // range must stop the run rather than read a neighbour.
+    static void check(int i)
+    {
+        if (!inRange(i)) {
+            std::fprintf(stderr, "OneBased<%d>: index %d out of range\n", N, i);
+            std::abort();
+        }
+    }
+
     std::array<T, N> items_{};
 };
 
