@@ -1,4 +1,5 @@
-// The controls need a QApplication; gtest's own main cannot make one.
+// The main of the test programs whose code needs a QApplication (widgets,
+// pictures, screens): gtest's own main cannot make one.
 #include <QApplication>
 
 #include <gtest/gtest.h>
