@@ -1,6 +1,5 @@
 #include "table/korvane_program.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,7 +155,6 @@ void KorvaneProgram::wire()
     c.TimerDemarrage = f.TimerDemarrage;
     c.ListBox1 = f.ListBox1;
     c.affichecartesclick = [this] { Form1->affichecartesclick(); };
-    c.beep = [] { QApplication::beep(); };
 
     // The button bar. A command that comes while the game flow runs waits for it.
     QObject::connect(f.GradBtn6, &TGradBtn::clicked, &f, [&g] { g.nouvellepartieClick(); });
