@@ -1,5 +1,7 @@
 #include "table/screen_modes.h"
 
+#include "table/settings_io.h"
+
 namespace {
 
 // Bounds the search should a display list modes without end.
@@ -20,7 +22,7 @@ std::array<ModeVideo, 7> ScreenModes::table() {
 }
 
 void ScreenModes::ChargeIniModeVideoUniquement(SettingsStore& store) {
-  pleinecran = store.readBool(QStringLiteral("Options"), QStringLiteral("fullscreen"), false);
+  pleinecran = store.readBool(korvane::table::ini::kOptions, korvane::table::ini::kFullscreen, false);
 }
 
 std::uint8_t ScreenModes::entryForScreen(int w, int h) {

@@ -220,11 +220,6 @@ bool sauveIniALaFermeture(SettingsStore& store, const TForm6& options, const QLi
     return saved;
 }
 
-bool ChargeIniModeVideoUniquement(SettingsStore& store)
-{
-    return store.readBool(ini::kOptions, QStringLiteral("fullscreen"), false);
-}
-
 QString adresseServeurAide(SettingsStore& store)
 {
     const QString s = store.readString(ini::kOptions, ini::kServeurAide, QString()).trimmed();

@@ -2,8 +2,7 @@
 // The options, the player names and the newest score-archive lines in the
 // per-user settings store: chargeIni fills the options window, the score
 // sheet's archive list and the two flags at start; sauveIni writes it all back
-// when the main window closes. The full-screen choice is also read alone,
-// before the other windows exist.
+// when the main window closes.
 #include <QString>
 
 class ModalRunner;
@@ -24,6 +23,9 @@ inline const QString kScore = QStringLiteral("Score");
 inline const QString kOptions = QStringLiteral("Options");
 inline const QString kNoms = QStringLiteral("NOMS");
 inline const QString kVersion = QStringLiteral("Version");
+
+// The full-screen choice, also read alone before the other windows exist.
+inline const QString kFullscreen = QStringLiteral("fullscreen");
 
 inline const QString kVersionText = QStringLiteral("2.41");
 constexpr int kArchiveLines = 10; // "rang_0" .. "rang_9", newest first
@@ -68,10 +70,6 @@ QString messageSauvegardeImpossible(const SettingsStore& store);
 // they were stored.
 bool sauveIniALaFermeture(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore,
                           ModalRunner& modal, bool& prevenu);
-
-// The full-screen choice alone, for the main window's creation: false when
-// nothing is stored (the options window itself shows it checked then).
-bool ChargeIniModeVideoUniquement(SettingsStore& store);
 
 // The two server addresses, without a trailing '/': the stored value or the default.
 QString adresseServeurAide(SettingsStore& store);

@@ -20,12 +20,23 @@
 #include "game/game_state.h"
 #include "game/options_window.h"
 #include "platform/modal.h"
+#include "platform/display_modes.h"
 #include "platform/settings_store.h"
+#include "table/screen_modes.h"
 
 using namespace korvane;
 using namespace korvane::table;
 
 namespace {
+
+// The full-screen choice as the main window's creation reads it, alone.
+bool fullScreenAtStart(SettingsStore& store)
+{
+    FakeDisplayModes display(QSize(1024, 768), {1024, 768, 60, 32}, {});
+    ScreenModes modes(display);
+    modes.ChargeIniModeVideoUniquement(store);
+    return modes.pleinecran;
+}
 
 // What the start-up hands to the loader: a fresh options window, an empty
 // archive list, the game state and the trump panel.
@@ -92,10 +103,10 @@ TEST(SettingsLoad, FirstStartShowsTheLoaderDefaults)
 
     // The window itself starts windowed, while the box shows full screen on;
     // closing then stores "1", so the next start is full screen.
-    EXPECT_FALSE(ChargeIniModeVideoUniquement(store));
+    EXPECT_FALSE(fullScreenAtStart(store));
     ASSERT_TRUE(sauveIni(store, f, s.archive));
     EXPECT_EQ(store.read("Options", "fullscreen"), QString("1"));
-    EXPECT_TRUE(ChargeIniModeVideoUniquement(store));
+    EXPECT_TRUE(fullScreenAtStart(store));
 }
 
 // Every control away from its default, saved and loaded into a fresh window.
@@ -511,7 +522,7 @@ TEST(SettingsRoundTrip, ThroughTheIniFile)
     EXPECT_EQ(b.options.Joueur1_Nom->text(), "A=B;C #[D]");
     EXPECT_EQ(b.options.Joueur3_nom->text(), "ÉLÉONORE");
     EXPECT_EQ(b.lines(), lines);
-    EXPECT_TRUE(ChargeIniModeVideoUniquement(store));
+    EXPECT_TRUE(fullScreenAtStart(store));
 }
 
 TEST(SettingsServers, DefaultsAndStoredAddresses)
