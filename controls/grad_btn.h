@@ -147,7 +147,6 @@ public:
 
     // A designed button (in a window designer) applies presets and never
     // shows its focus rectangle. False for every button of the program.
-    bool Designing() const { return FDesigning; }
     void setDesigning(bool value);
 
     // State: released look, click seen since the last mouse release.

@@ -49,7 +49,7 @@ void vLine(QPainter& p, int x, int y0, int y1, const QColor& c)
         p.fillRect(QRect(x, y0, 1, y1 - y0 + 1), c);
 }
 
-// The toolkit's 3D frame: `width` outlines from the outside in, top and left
+// A 3D frame: `width` outlines from the outside in, top and left
 // in `top`, right and bottom in `bottom`; the top-right and bottom-left
 // corners belong to the bottom colour. Shrinks `r` (left, top, right, bottom
 // with the right column and bottom row excluded) by the frame.
@@ -78,7 +78,7 @@ TvlmPanel::TvlmPanel(QWidget* parent) : QWidget(parent)
     updateClientArea();
 }
 
-// The client area lies inside the bevels, as a toolkit panel's does: a
+// The client area lies inside the bevels: a
 // control aligned to it leaves the raised edge showing. Children placed by
 // coordinates still count from the panel's corner.
 void TvlmPanel::updateClientArea()
@@ -123,14 +123,6 @@ void TvlmPanel::setBevelWidth(int value)
         return;
     FBevelWidth = value;
     updateClientArea();
-    update();
-}
-
-void TvlmPanel::setColor(TColor value)
-{
-    if (value == FColor)
-        return;
-    FColor = value;
     update();
 }
 

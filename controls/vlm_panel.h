@@ -52,8 +52,6 @@ public:
     void setBevelOuter(TPanelBevel value);
     int BevelWidth() const { return FBevelWidth; }          // default 1
     void setBevelWidth(int value);
-    TColor Color() const { return FColor; }                 // default clBtnFace
-    void setColor(TColor value);
 
     // Paints the whole panel onto a canvas whose origin is the panel's top-left.
     void paintPanel(QPainter& canvas);
@@ -68,7 +66,7 @@ private:
     TPanelBevel FBevelInner = bvNone;
     TPanelBevel FBevelOuter = bvRaised;
     int FBevelWidth = 1;
-    TColor FColor = clBtnFace;
+    TColor FColor = clBtnFace;  // the face, as every panel of the program has it
 };
 
 // A control without input of its own that tiles the picture of a TImage

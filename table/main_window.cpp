@@ -351,7 +351,6 @@ void TForm1::sauvefond() { canvas_.sauvefond(); }
 
 void TForm1::afficheecran()
 {
-    ++framesPresented_;
     // At once, not deferred: the bubbles' loops never return to the event loop.
     if (PaintBox1->isVisible())
         PaintBox1->repaint(canvas_.tableArea());
@@ -696,20 +695,8 @@ void TForm1::hideHelpPane()
 
 void TForm1::AproposdeKorvane1Click()
 {
-    if (onHelpToggle) {
+    if (onHelpToggle)
         onHelpToggle();
-        return;
-    }
-    // Without the help pane's owner: the caption alone is the toggle's state.
-    if (GradBtn1->Caption() == QStringLiteral("Retour au jeu")) {
-        GradBtn1->setCaption(QStringLiteral("Page d'aide"));
-        if (WebBrowser1)
-            WebBrowser1->setVisible(false);
-    } else {
-        GradBtn1->setCaption(QStringLiteral("Retour au jeu"));
-        if (WebBrowser1)
-            WebBrowser1->setVisible(true);
-    }
 }
 
 void TForm1::PublicationWeb(int us, int them)

@@ -123,8 +123,6 @@ public:
     CardMotion& motion() { return motion_; }
     const TablePictures& pictures() const { return pictures_; }
     bool pleinecran() const { return screen_.pleinecran; }
-    // Frames copied to the screen so far (every afficheecran).
-    int framesPresented() const { return framesPresented_; }
     QString programFolder() const { return programFolder_; }
     void setProgramFolder(const QString& folder) { programFolder_ = folder; }
 
@@ -210,7 +208,6 @@ private:
     TableCanvas canvas_;
     CardMotion motion_;
     QString programFolder_;
-    int framesPresented_ = 0;
 };
 
 } // namespace korvane::table
