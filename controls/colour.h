@@ -1,4 +1,4 @@
-// Colours in the window toolkit's 32-bit format, and their resolution to Qt.
+// Colours as the windows' definitions give them, 32 bits, and their resolution to Qt.
 //
 // A TColor with a top byte of 0 is a plain colour: red in the lowest byte,
 // then green, then blue (0x00BBGGRR). A top byte of 0xFF marks a system
@@ -83,7 +83,7 @@ constexpr TColor rgbColour(int r, int g, int b)
 
 // The colour to draw with: a plain colour as it stands, a system colour
 // from the palette's current colour group. An unknown system index gives
-// black. Any other top byte is ignored, as the toolkit's own drawing does.
+// black. Any other top byte is ignored: only the low three bytes are drawn.
 QColor resolveColour(TColor c, const QPalette& palette);
 
 // The palette role and group a system colour index reads, for callers that

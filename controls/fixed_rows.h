@@ -1,5 +1,4 @@
-// Owner-drawn list rows of one fixed height, as the toolkit's fixed
-// owner-draw list boxes have them: each row filled with the list's base
+// Owner-drawn list rows of one fixed height: each row filled with the list's base
 // colour (the highlight when selected) and its text drawn 2 pixels in from
 // the left, at the row's top.
 #pragma once

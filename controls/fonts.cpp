@@ -85,7 +85,7 @@ QFont partFont(const QString& face, int pixelHeight, bool bold, bool underline)
 
 QFont partFontPoints(const QString& face, int points, bool bold, bool underline)
 {
-    // MulDiv(points, 96, 72), rounded half away from zero.
+    // points * 96 / 72, rounded half away from zero.
     const int px = (std::abs(points) * 96 + 36) / 72;
     return partFont(face, px, bold, underline);
 }

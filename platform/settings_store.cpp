@@ -213,7 +213,7 @@ qsizetype unescapedEquals(QStringView line) {
 }
 
 // The bytes 0x80 to 0x9F of Windows-1252; the five it leaves undefined map
-// to the same code, as Windows itself maps them.
+// to the same code point, so that no byte is lost.
 constexpr char16_t kWindows1252[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,

@@ -1,6 +1,5 @@
 #pragma once
-// The per-user settings store that stands in for a registry key: sections
-// of named string values. Section and value names
+// The per-user settings store: sections of named string values. Section and value names
 // compare without regard to letter case; every value is a string ("1"/"0"
 // for yes/no, decimal for numbers).
 
@@ -47,9 +46,9 @@ public:
   bool writeBool(const QString& section, const QString& name, bool value);  // "1" / "0"
   bool writeInt(const QString& section, const QString& name, int value);    // decimal
 
-  // Whole-number text as a registry-style loader accepts it: leading blanks, an
-  // optional sign, decimal digits, or hexadecimal after "$" or "0x"; it must
-  // fit in 32 bits.
+  // Whole-number text as older stores hold it: leading blanks, an optional
+  // sign, decimal digits, or hexadecimal after "$" or "0x"; it must fit in
+  // 32 bits.
   static std::optional<int> parseWholeNumber(const QString& text);
 };
 
@@ -92,7 +91,7 @@ public:
 
   // The text of a file: UTF-8 with or without its byte-order mark, UTF-16
   // with its mark (either byte order), and Windows-1252 for anything that is
-  // not valid UTF-8 (what stores written on Windows hold).
+  // not valid UTF-8 (what older stores hold).
   static QString decode(const QByteArray& bytes);
 
 private:
@@ -139,8 +138,8 @@ private:
 };
 
 // The program: one ini file per user. The file is read again whenever it has
-// changed on disk and rewritten (atomically) at every write, as a registry key
-// is opened for each access; inside a batch, once at its commit.
+// changed on disk and rewritten (atomically) at every write, so that each
+// access sees the file as it is; inside a batch, once at its commit.
 // Only a plain file of at most kMaxFileBytes is read; anything else is a
 // damaged store, left alone.
 class IniSettingsStore : public SettingsStore {

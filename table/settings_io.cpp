@@ -89,7 +89,7 @@ std::vector<Name> names(const TForm6& f)
 // A radio button takes the stored state as it stands: unchecking the checked
 // button of its panel leaves the panel with none, and checking one unchecks
 // the others. (Qt refuses to uncheck the checked member of an exclusive
-// group; the window toolkit of the design did not.)
+// group, so the group's exclusivity is lifted for that one change.)
 void setChecked(QAbstractButton* b, bool on)
 {
     if (!on && b->isChecked() && b->autoExclusive()) {
