@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev \
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev \
   qt6-webengine-dev libqt6opengl6-dev \
   qml6-module-qtquick libqt6webenginecore6-bin \
   libgl-dev libglx-dev libvulkan-dev \
@@ -15,7 +15,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev \
   gnome-cards-data fonts-liberation2 fonts-dejavu-core \
   fonts-dejavu-extra \
-  xvfb xauth openbox x11-utils xdotool imagemagick \
+  xvfb xauth openbox x11-utils xdotool \
   wmctrl \
   pulseaudio pulseaudio-utils \
   qt6-qpa-plugins qt6-translations-l10n \
