@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
 #include <vector>
 
 #include "controls/grad_btn.h"
@@ -94,20 +95,24 @@ TEST_F(TableTest, BarButtonsCarryTheirCaptionsAndPlaces)
 
 TEST(TableCanvasTest, RectcarteCells)
 {
+    // Left = 106 x ((card - 1) div 4), top = 166 x ((card - 1) mod 4); right and
+    // bottom are the cell's exclusive edges, left + 106 and top + 166.
     struct Case {
         int card;
-        QRect cell;
+        int left, top, right, bottom;
     } cases[] = {
-        {1, QRect(QPoint(0, 0), QPoint(105, 165))},
-        {4, QRect(QPoint(0, 498), QPoint(105, 663))},
-        {5, QRect(QPoint(106, 0), QPoint(211, 165))},
-        {32, QRect(QPoint(742, 498), QPoint(847, 663))},
-        {13, QRect(QPoint(318, 0), QPoint(423, 165))},
+        {1, 0, 0, 106, 166},
+        {4, 0, 498, 106, 664},
+        {5, 106, 0, 212, 166},
+        {13, 318, 0, 424, 166},
+        {32, 742, 498, 848, 664},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TableCanvas::rectcarte(c.card), c.cell) << c.card;
-        // Right and bottom as the cell's exclusive edges.
-        EXPECT_EQ(c.cell.left() + 106, c.cell.right() + 1);
+        const QRect r = TableCanvas::rectcarte(c.card);
+        EXPECT_EQ(r.left(), c.left) << c.card;
+        EXPECT_EQ(r.top(), c.top) << c.card;
+        EXPECT_EQ(r.left() + r.width(), c.right) << c.card;
+        EXPECT_EQ(r.top() + r.height(), c.bottom) << c.card;
     }
 }
 
@@ -532,6 +537,38 @@ TEST_F(TableTest, ListRowsAreSixteenPixelsHigh)
             }
     EXPECT_GE(firstInk, 2);
     EXPECT_LE(firstInk, 4);
+
+    // Down the lists: each line's ink starts 16 pixels below the one before, the
+    // first near the top. The message list's red on silver shows its first line
+    // whole and the top of the second; the trace list's yellow on grey shows 28
+    // lines whole in its 455 pixels, and the top of a 29th.
+    const auto lineStarts = [](const QImage& picture, const std::function<bool(QRgb)>& ink) {
+        std::vector<int> starts;
+        bool inLine = false;
+        for (int y = 0; y < picture.height(); ++y) {
+            bool any = false;
+            for (int x = 0; x < picture.width() && !any; ++x)
+                any = ink(picture.pixel(x, y));
+            if (any && !inLine)
+                starts.push_back(y);
+            inLine = any;
+        }
+        return starts;
+    };
+    const QImage trace = form->ListBox1->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(trace.height(), 455 - 2 * form->ListBox1->frameWidth());
+    const std::vector<int> messages =
+        lineStarts(list, [](QRgb p) { return qRed(p) > qGreen(p) + 40; });
+    const std::vector<int> traced =
+        lineStarts(trace, [](QRgb p) { return qRed(p) > qBlue(p) + 80 && qGreen(p) > qBlue(p) + 80; });
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_LE(messages[0], 4);
+    EXPECT_EQ(messages[1], messages[0] + 16);
+    ASSERT_GE(traced.size(), 28u);
+    EXPECT_LE(traced.size(), 29u);
+    EXPECT_LE(traced[0], 4);
+    for (std::size_t i = 1; i < traced.size(); ++i)
+        EXPECT_EQ(traced[i], traced[i - 1] + 16) << "line " << i;
     form->hide();
 }
 
