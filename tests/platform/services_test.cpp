@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkInformation>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,12 +75,18 @@ TEST(RecordingSoundPlayer, KeepsThePlayedFilesInOrder) {
   EXPECT_EQ(player.played(), QStringList({"a.wav", "b.wav", "a.wav"}));
 }
 
-TEST(NetworkInformationProbe, AnswersWithOrWithoutABackend) {
+// Connected exactly when the system reports an internet connection: a local or
+// site network alone is no connection, and without a backend nothing reports one.
+TEST(NetworkInformationProbe, AnswersWhatTheSystemReports) {
   NetworkInformationProbe probe;
   const bool first = probe.connected();
-  // Without a backend the only possible answer is "not connected".
   if (!NetworkInformationProbe::backendAvailable()) {
     EXPECT_FALSE(first);
+  } else {
+    const QNetworkInformation* system = QNetworkInformation::instance();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(first, system->reachability() == QNetworkInformation::Reachability::Online)
+        << system->backendName().toStdString() << " reports " << int(system->reachability());
   }
   NetworkInformationProbe other;  // the backend is shared, loaded once
   EXPECT_EQ(other.connected(), probe.connected());
