@@ -12,11 +12,11 @@
 #include <cstdlib>
 
 #include "cards/cards.h"
-#include "game/bid_windows.h"
+#include "windows/bid_windows.h"
 #include "game/game_flow.h"
-#include "game/main_controls.h"
-#include "game/options_window.h"
-#include "game/score_sheet.h"
+#include "windows/main_controls.h"
+#include "windows/options_window.h"
+#include "windows/score_sheet.h"
 #include "game/table_view.h"
 #include "platform/modal.h"
 

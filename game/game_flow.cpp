@@ -12,12 +12,12 @@
 
 #include "game/announcements.h"
 #include "game/bid_evaluation.h"
-#include "game/bid_windows.h"
+#include "windows/bid_windows.h"
 #include "game/computer_player.h"
-#include "game/main_controls.h"
-#include "game/options_window.h"
+#include "windows/main_controls.h"
+#include "windows/options_window.h"
 #include "game/rules_of_play.h"
-#include "game/score_sheet.h"
+#include "windows/score_sheet.h"
 #include "platform/modal.h"
 
 namespace korvane {

@@ -7,7 +7,7 @@
 
 #include "cards/random_source.h"
 #include "game/game_state.h"
-#include "game/options_window.h"
+#include "windows/options_window.h"
 #include "platform/modal.h"
 #include "table/about_window.h"
 #include "table/notes_window.h"

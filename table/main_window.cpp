@@ -23,7 +23,7 @@
 #include "controls/grad_btn.h"
 #include "controls/image.h"
 #include "controls/vlm_panel.h"
-#include "game/main_controls.h"
+#include "windows/main_controls.h"
 #include "platform/program_folder.h"
 #include "platform/sound.h"
 #include "table/table_constants.h"

@@ -13,7 +13,7 @@
 #include <ostream>
 
 #include "controls/grad_btn.h"
-#include "game/options_window.h"
+#include "windows/options_window.h"
 #include "platform/modal.h"
 
 namespace {

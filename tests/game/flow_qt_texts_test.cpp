@@ -22,7 +22,7 @@
 
 #include <memory>
 
-#include "game/options_window.h"
+#include "windows/options_window.h"
 #include "platform/modal.h"
 #include "platform/qt_translation.h"
 

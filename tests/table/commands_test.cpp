@@ -11,7 +11,7 @@
 
 #include "cards/random_source.h"
 #include "game/game_state.h"
-#include "game/options_window.h"
+#include "windows/options_window.h"
 #include "platform/modal.h"
 #include "platform/settings_store.h"
 #include "table/about_window.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "game/options_window.h"
+#include "windows/options_window.h"
 #include "platform/modal.h"
 #include "platform/display_modes.h"
 #include "platform/settings_store.h"

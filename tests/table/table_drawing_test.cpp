@@ -16,7 +16,7 @@
 
 #include "controls/grad_btn.h"
 #include "controls/vlm_panel.h"
-#include "game/main_controls.h"
+#include "windows/main_controls.h"
 #include "table/table_constants.h"
 #include "table_fixture.h"
 

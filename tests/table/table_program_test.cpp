@@ -16,11 +16,11 @@
 #include <memory>
 
 #include "cards/random_source.h"
-#include "game/bid_windows.h"
+#include "windows/bid_windows.h"
 #include "game/game_flow.h"
-#include "game/main_controls.h"
-#include "game/options_window.h"
-#include "game/score_sheet.h"
+#include "windows/main_controls.h"
+#include "windows/options_window.h"
+#include "windows/score_sheet.h"
 #include "platform/browser_pane.h"
 #include "platform/clock.h"
 #include "platform/connectivity.h"

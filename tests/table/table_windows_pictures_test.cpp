@@ -18,9 +18,9 @@
 
 #include "cards/random_source.h"
 #include "controls/grad_btn.h"
-#include "game/spin_edit.h"
-#include "game/bid_windows.h"
-#include "game/options_window.h"
+#include "windows/spin_edit.h"
+#include "windows/bid_windows.h"
+#include "windows/options_window.h"
 #include "platform/browser_pane.h"
 #include "platform/clock.h"
 #include "platform/connectivity.h"

@@ -1,4 +1,4 @@
-#include "game/score_sheet.h"
+#include "windows/score_sheet.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +15,7 @@
 #include "controls/fonts.h"
 #include "controls/grad_btn.h"
 #include "controls/vlm_panel.h"
-#include "game/options_window.h"
+#include "windows/options_window.h"
 
 using namespace korvane;
 

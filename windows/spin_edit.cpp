@@ -1,4 +1,4 @@
-#include "game/spin_edit.h"
+#include "windows/spin_edit.h"
 
 #include <algorithm>
 

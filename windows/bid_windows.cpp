@@ -1,4 +1,4 @@
-#include "game/bid_windows.h"
+#include "windows/bid_windows.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -13,7 +13,7 @@
 #include "controls/fonts.h"
 #include "controls/grad_btn.h"
 #include "controls/vlm_panel.h"
-#include "game/options_window.h"
+#include "windows/options_window.h"
 #include "resources/artwork.h"
 
 using namespace korvane;

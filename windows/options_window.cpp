@@ -1,4 +1,4 @@
-#include "game/options_window.h"
+#include "windows/options_window.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -13,7 +13,7 @@
 #include "controls/fonts.h"
 #include "controls/grad_btn.h"
 #include "controls/vlm_panel.h"
-#include "game/spin_edit.h"
+#include "windows/spin_edit.h"
 
 namespace {
 

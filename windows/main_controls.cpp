@@ -1,4 +1,4 @@
-#include "game/main_controls.h"
+#include "windows/main_controls.h"
 
 #include "cards/cards.h"
 
