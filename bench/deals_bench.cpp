@@ -4,147 +4,55 @@
 // Glides and arrows end at once.
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
-#include <QSlider>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
-#include "cards/cards.h"
-#include "windows/bid_windows.h"
-#include "game/game_flow.h"
-#include "windows/main_controls.h"
-#include "windows/options_window.h"
-#include "windows/score_sheet.h"
-#include "game/table_view.h"
-#include "platform/modal.h"
+#include "flow_support.h"
 
 using namespace korvane;
+using namespace korvane::test;
 
 namespace {
 
-class InstantTable : public TableView {
-public:
-    InstantTable(CardModel& c, GameState& s) : cards(c), state(s) {}
-    CardModel& cards;
-    GameState& state;
-    GameFlow* flow = nullptr;
-    int moving = 0;
-    bool glide = false, arrow = false;
-    int mouseX = 0;
-
-    void resetPictures() override {}
-    void dessinetapis() override {}
-    void affichecartesclick() override {}
-    void AfficheAtoutDansEcranVirtuel() override {}
-    void sauvefond() override {}
-    void ecrandefond() override {}
-    void afficheecran() override {}
-    void repaintWindow() override {}
-    void afficheprends() override {}
-    void affichepasse(int) override {}
-    int placeHandStrip() override { return 244; }
-    bool handCursorShown() const override
-    {
-        for (int s = 1; s <= kSlots; ++s) {
-            const int left = state.gauchemain + 60 * (s - 1);
-            if (cards.hands[1][s] != 0 && mouseX >= left && mouseX < left + 106)
-                return true;
-        }
-        return false;
-    }
-    void setDefaultCursor() override {}
-    void stopMotion() override { moving = 0; glide = false; }
-    void startGlide(int seat, Card) override
-    {
-        if (moving == 0)
-            moving = seat;
-        glide = true;
-    }
-    void setGlideTimer(bool on) override { glide = on; }
-    bool glideTimerOn() const override { return glide; }
-    void setArrowTimer(bool on) override { arrow = on; }
-    bool arrowTimerOn() const override { return arrow; }
-    void soncarte() override {}
-    void PlayClouc() override {}
-    void hideHelpPane() override {}
-    void AproposdeKorvane1Click() override {}
-    void PublicationWeb(int, int) override {}
-    void pumpMessages() override {}
-
-    // One event; false when nothing moves (the end of a game).
-    bool step()
-    {
-        if (moving != 0) {
-            const int seat = moving;
-            moving = 0;
-            flow->cardArrived(seat);
-            return true;
-        }
-        if (arrow) {
-            state.decalagefleche = 15;
-            state.cyclesfleche = 0;
-            arrow = false;
-            flow->finfleche();
-            return true;
-        }
-        if (state.etatprise != 0 && state.joueur == 1 && state.cartejouee == 0) {
-            flow->GradBtn8Click();
-            int slot = state.carteordi;
-            for (int tries = 0; tries <= kSlots; ++tries) {
-                if (slot >= 1 && slot <= kSlots && cards.hands[1][slot] != 0) {
-                    mouseX = state.gauchemain + 60 * (slot - 1) + 10;
-                    flow->cliquecarte(mouseX, 570);
-                    if (state.cartejouee != 0)
-                        return true;
-                }
-                slot = tries + 1;
-            }
-            std::abort(); // no card of seat 1 accepted: the game cannot go on
-        }
-        return false;
-    }
-};
-
+// The flow tests' rig, with its recording off: the human's card is the advice's
+// (or the first one the rules accept), the computers and the human pass, and
+// the score sheet is closed at once.
 struct Game {
-    explicit Game(std::uint32_t seed) : rng(seed), table(cards, state)
+    explicit Game(std::uint32_t seed) : rig(seed), driver(rig)
     {
-        form6.CheckBox15->setChecked(true);
-        table.flow = &flow;
-        modal.setDefaultAnswer([this](ModalForm& f) {
+        rig.table.recordEvents = false;
+        rig.modal.afterModal = nullptr;
+        rig.form6.CheckBox15->setChecked(true);
+        rig.modal.setDefaultAnswer([this](ModalForm& f) {
             const QString name = f.objectName();
             if (name == QLatin1String("Form4"))
                 return 2;
             if (name == QLatin1String("Form5")) {
                 ++deals;
-                form5.GradBtn1Click();
+                rig.form5.GradBtn1Click();
                 return -1;
             }
             return 1; // second round: "Ne pas Prendre"; notices and trump window: Ok
         });
     }
-    CardModel cards;
-    GameState state;
-    StdRandomSource rng;
-    ScriptedModalRunner modal;
-    InstantTable table;
-    MainControls controls;
-    TForm6 form6;
-    TForm5 form5{cards, state, form6, *controls.Edit_Nous, *controls.Edit_Eux};
-    TForm3 form3;
-    TForm4 form4{cards};
-    TForm7 form7{state};
-    TForm8 form8{cards, state, form6};
-    GameFlow flow{cards, state, rng, modal, table, GameForms{form3, form4, &form5, form6, form7, form8}, controls};
+    FlowRig rig;
+    Driver driver;
+    GameFlow& flow = rig.flow;
+    MainControls& controls = rig.controls;
     std::int64_t deals = 0;
 
     void playDeal()
     {
         const std::int64_t target = deals + 1;
-        while (deals < target)
-            if (!table.step())
+        while (deals < target) {
+            if (!driver.step()) {
+                if (!driver.fault.isEmpty())
+                    std::abort(); // no card of seat 1 accepted: the game cannot go on
                 flow.nouvellepartieClick();
+            }
+        }
         // What the event loop would deliver meanwhile (trace view and running
         // points notifications); without it the posted events pile up.
         QCoreApplication::sendPostedEvents();

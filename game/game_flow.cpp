@@ -1,24 +1,10 @@
 #include "game/game_flow.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPalette>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSlider>
-#include <QSpinBox>
-
 #include "game/announcements.h"
 #include "game/bid_evaluation.h"
-#include "windows/bid_windows.h"
 #include "game/computer_player.h"
-#include "windows/main_controls.h"
-#include "windows/options_window.h"
 #include "game/rules_of_play.h"
-#include "windows/score_sheet.h"
-#include "platform/modal.h"
+#include "game/trace_list.h"
 
 namespace korvane {
 
@@ -81,21 +67,11 @@ private:
     GameFlow& f_;
 };
 
-GameFlow::GameFlow(CardModel& cards, GameState& state, RandomSource& rng, ModalRunner& modal, TableView& table,
-                   GameForms forms, MainControls& controls)
-    : cards_(cards), state_(state), rng_(rng), modal_(modal), table_(table), forms_(forms), controls_(controls),
-      trace_(controls.trace)
+GameFlow::GameFlow(CardModel& cards, GameState& state, RandomSource& rng, TableView& table, BarView& bar,
+                   GameWindows& windows, const GameOptions& options, TraceList& trace)
+    : cards_(cards), state_(state), rng_(rng), table_(table), bar_(bar), windows_(windows), options_(options),
+      trace_(trace)
 {
-    if (TForm5* sheet = forms_.form5) {
-        // The sheet counts from the running points as they stand, flushed or not,
-        // and its final points replace them in one write per edit.
-        sheet->readPoints = [&c = controls_](const QLineEdit& edit) { return c.pointsText(&edit); };
-        sheet->writePoints = [&c = controls_](const QString& nous, const QString& eux) {
-            c.setPoints(c.Edit_Nous, nous);
-            c.setPoints(c.Edit_Eux, eux);
-            c.flushPoints();
-        };
-    }
 }
 
 void GameFlow::command(std::function<void()> fn)
@@ -118,16 +94,7 @@ void GameFlow::runPending()
     }
 }
 
-QString GameFlow::playerName(int seat) const
-{
-    switch (seat) {
-    case 1: return forms_.form6.Joueur1_Nom->text();
-    case 2: return forms_.form6.Joueur2_Nom->text();
-    case 3: return forms_.form6.Joueur3_nom->text();
-    case 4: return forms_.form6.Joueur4_nom->text();
-    default: return {};
-    }
-}
+QString GameFlow::playerName(int seat) const { return options_.playerName(seat); }
 
 // ---------------------------------------------------------------------------
 // New game
@@ -139,13 +106,13 @@ void GameFlow::nouvellepartieClick()
         return;
     }
     GameState& s = state_;
-    TForm6& opt = forms_.form6;
+    const GameOptions& opt = options_;
 
     table_.stopMotion();
     s.numerodonne = 1;
     if (s.premierepartie) {
         s.premierepartie = false;
-        controls_.List->setVisible(true);
+        bar_.showMessageList();
     }
     s.gauchemain = table_.placeHandStrip();
     table_.hideHelpPane();
@@ -155,15 +122,15 @@ void GameFlow::nouvellepartieClick()
     s.joueur = 0;
     s.plusdatout.fill(false);
     s.positionpli = 1;
-    s.decalagefleche = 15;
+    s.decalagefleche = kArrowOffset;
     s.etatprise = 0;
     if (!s.partieencours) {
-        s.quidonne = opt.CheckBox3->isChecked() ? 4 : static_cast<Byte>(rng_.random(3) + 1);
+        s.quidonne = opt.startUnderDealer() ? 4 : static_cast<Byte>(rng_.random(3) + 1);
         cards_.resetDeck();
         cards_.shuffleDeck(rng_);
     }
-    controls_.panelAtout->setVisible(false);
-    s.pointspartie = opt.SpinEdit1->value();
+    bar_.hideTrumpPanel();
+    s.pointspartie = opt.pointsTarget();
     s.debutpartie = true;
     s.nbdistribuees = 0;
     cards_.trump = 0;
@@ -180,17 +147,9 @@ void GameFlow::nouvellepartieClick()
     s.carteordi = 0;
 
     s.niveaux[1] = 3;
-    auto level = [](std::int32_t& into, QRadioButton* b1, QRadioButton* b2, QRadioButton* b3) {
-        if (b1->isChecked())
-            into = 1;
-        if (b2->isChecked())
-            into = 2;
-        if (b3->isChecked())
-            into = 3;
-    };
-    level(s.niveaux[2], opt.RadioButton4, opt.RadioButton7, opt.RadioButton8);
-    level(s.niveaux[3], opt.RadioButton1, opt.RadioButton2, opt.RadioButton3);
-    level(s.niveaux[4], opt.RadioButton5, opt.RadioButton6, opt.RadioButton9);
+    for (int seat = 2; seat <= kSeats; ++seat)
+        if (const int level = opt.level(seat))
+            s.niveaux[seat] = level;
 
     s.litigeenattente = false;
     s.carteentame = 0;
@@ -200,8 +159,7 @@ void GameFlow::nouvellepartieClick()
     s.totalnous = 0;
     s.totaleux = 0;
     s.cartearrivee = 0;
-    if (forms_.form5)
-        forms_.form5->clearScoreLists();
+    windows_.clearScores();
     s.melangechaquedonne = false;
     s.partieencours = false;
     Battre1Click();
@@ -214,12 +172,12 @@ void GameFlow::Battre1Click()
 {
     Running running(*this);
     GameState& s = state_;
-    TForm6& opt = forms_.form6;
+    const GameOptions& opt = options_;
     CardModel& c = cards_;
 
     for (;;) {
         rng_.randomize();
-        s.montreratout = opt.CheckBox5->isChecked();
+        s.montreratout = opt.showTrumpAtEachTake();
         if (s.etatprise == 0 && !s.debutpartie) {
             c.clearHands();
             if (!s.personnenapris) {
@@ -241,8 +199,8 @@ void GameFlow::Battre1Click()
             c.shuffleDeck(rng_);
             s.debutpartie = false;
         }
-        controls_.panelAtout->setVisible(false);
-        if (opt.melangecheck->isChecked() && s.quidonne == 1)
+        bar_.hideTrumpPanel();
+        if (opt.shuffleAtDealer() && s.quidonne == 1)
             c.shuffleDeck(rng_);
 
         // Cut: the last cut cards come on top.
@@ -262,12 +220,12 @@ void GameFlow::Battre1Click()
         s.nbcartesmain = 5;
         s.nbatoutsjoues = 0;
         s.plusdatout.fill(false);
-        s.decalagefleche = 15;
+        s.decalagefleche = kArrowOffset;
         s.appelcouleur = 0;
         s.appeljoueur = 0;
         c.clearHands();
 
-        controls_.setMessage(s.quidonne == 1 ? QStringLiteral("Vous distribuez.")
+        bar_.setMessage(s.quidonne == 1 ? QStringLiteral("Vous distribuez.")
                                              : playerName(s.quidonne) + QStringLiteral(" distribue."));
 
         // Three cards to each seat from the seat after the dealer, then two.
@@ -310,18 +268,10 @@ void GameFlow::Battre1Click()
     }
 
     // After the take.
-    // The panel's label has a fixed size: an unchanged name needs no new layout.
-    const QString taker = playerName(s.quiprend);
-    if (controls_.labelpreneur->text() != taker)
-        controls_.labelpreneur->setText(taker);
-    for (int suit = 1; suit <= 4; ++suit)
-        controls_.suitIcon(suit)->setVisible(false);
-    if (QLabel* icon = controls_.suitIcon(c.trumpSuit()))
-        icon->setVisible(true);
-    controls_.panelAtout->setVisible(true);
+    bar_.showTrumpPanel(playerName(s.quiprend), c.trumpSuit());
     static const char* const suffixes[5] = {"", " à coeur", " à carreau", " à pique", " à trèfle"};
     const QString suffix = c.trumpSuit() >= 1 ? QString::fromUtf8(suffixes[c.trumpSuit()]) : QString();
-    controls_.setMessage(s.quiprend == 1 ? QStringLiteral("Vous avez pris") + suffix
+    bar_.setMessage(s.quiprend == 1 ? QStringLiteral("Vous avez pris") + suffix
                                          : playerName(s.quiprend) + QStringLiteral(" a pris") + suffix);
 
     if (s.nbcartesmain == 5) {
@@ -346,7 +296,7 @@ void GameFlow::Battre1Click()
     table_.affichecartesclick();
 
     s.joueur = s.quidonne;
-    controls_.ListBox2->clear();
+    bar_.clearAnnouncements();
     for (int p = 1; p <= kSeats; ++p)
         annoncesjoueur(p);
     if (s.joueur != 1)
@@ -362,10 +312,10 @@ void GameFlow::choisisquiprends()
 {
     GameState& s = state_;
     CardModel& c = cards_;
-    const int valeurprise = forms_.form6.Valeurprise->value();
+    const int valeurprise = options_.takeThreshold();
 
-    controls_.setPoints(controls_.Edit_Nous, QString());
-    controls_.setPoints(controls_.Edit_Eux, QString());
+    bar_.setCardPoints(1, QString());
+    bar_.setCardPoints(2, QString());
     const int turned = suitOf(c.deck[21]);
     bool second = false;
     for (int p = 1; p <= kSeats; ++p)
@@ -376,11 +326,11 @@ void GameFlow::choisisquiprends()
         if (seat > 4)
             seat = 1;
         if (turn == 5) {
-            controls_.setMessage(QStringLiteral("Deuxieme tour"));
+            bar_.setMessage(QStringLiteral("Deuxieme tour"));
             second = true;
         }
         if (seat == 1 && !second) {
-            if (modal_.showModal(forms_.form4) == 1) {
+            if (windows_.askTake()) {
                 s.quiprend = 1;
                 s.joueur = 1;
                 c.trump = c.deck[21];
@@ -391,11 +341,7 @@ void GameFlow::choisisquiprends()
             }
         } else if (seat == 1) {
             s.choixcouleur = 0;
-            if (QPushButton* b = forms_.form7.suitButton(turned))
-                b->setVisible(false);
-            modal_.showModal(forms_.form7);
-            for (int suit = 1; suit <= 4; ++suit)
-                forms_.form7.suitButton(suit)->setVisible(true);
+            windows_.askSuit(turned);
             if (s.choixcouleur >= 1 && s.choixcouleur <= 4) {
                 static const int humanTrump[5] = {0, 1, 9, 20, 31};
                 s.joueur = 1;
@@ -417,7 +363,7 @@ void GameFlow::choisisquiprends()
                 table_.afficheprends();
                 c.trump = turned * 8 - 6;
                 if (s.montreratout)
-                    modal_.showModal(forms_.form8);
+                    windows_.showTrumpTaken();
                 table_.afficheecran();
                 return;
             }
@@ -430,7 +376,7 @@ void GameFlow::choisisquiprends()
                 s.joueur = static_cast<Byte>(seat);
                 s.etatprise = 1;
                 if (s.montreratout)
-                    modal_.showModal(forms_.form8);
+                    windows_.showTrumpTaken();
                 table_.afficheecran();
                 return;
             }
@@ -442,8 +388,7 @@ void GameFlow::choisisquiprends()
 
     table_.ecrandefond();
     table_.afficheecran();
-    forms_.form3.Label1->setText(QStringLiteral("Personne n'a pris, poursuite du jeu."));
-    modal_.showModal(forms_.form3);
+    windows_.notice(QStringLiteral("Personne n'a pris, poursuite du jeu."));
     s.personnenapris = true;
     s.quidonne = static_cast<Byte>(s.quidonne % 4 + 1);
     s.etatprise = 0;
@@ -542,7 +487,7 @@ void GameFlow::trielaplie()
         if (pile[i] != 0)
             points += c.cardPoints(pile[i]);
     static const NumberedLines pointTexts{QString()};
-    controls_.setPoints(nous ? controls_.Edit_Nous : controls_.Edit_Eux, pointTexts(points));
+    bar_.setCardPoints(nous ? 1 : 2, pointTexts(points));
 }
 
 void GameFlow::rammasse()
@@ -609,16 +554,14 @@ void GameFlow::cliquecarte(int x, int y)
         trace_.add(QStringLiteral(" Impossible de lancer carte, joueur<>1"));
         return;
     }
-    if (!table_.handCursorShown()) {
+    const std::optional<int> pressed = table_.pressedSlot(x);
+    if (!pressed) {
         trace_.add(QStringLiteral(" Impossible de lancer carte, clic pas sur une carte"));
         return;
     }
+    const int slot = *pressed;
     const Hand& hand = cards_.hands[1];
     auto cardAt = [&hand](int slot) -> int { return Hand::inRange(slot) ? hand[slot] : 0; };
-    // Pascal's div truncates toward zero.
-    int slot = (x - s.gauchemain) / 60 + 1;
-    if (cardAt(slot) == 0)
-        --slot; // the press fell on the uncovered part of the card to the left
     s.cartejouee = slot;
     const int card = cardAt(slot);
     if (slot < 1 || slot > kSlots || !isCard(card)) {
@@ -636,13 +579,13 @@ void GameFlow::testjoueur()
     const RuleVerdict verdict = rulesOfPlay(cards_, state_);
     if (!verdict.accepted) {
         if (verdict.message.isEmpty())
-            controls_.clearMessages();
+            bar_.clearMessages();
         else
-            controls_.setMessage(verdict.message);
+            bar_.setMessage(verdict.message);
         state_.cartejouee = 0;
         return;
     }
-    controls_.clearMessages();
+    bar_.clearMessages();
     beloteoupas();
     deplacecartes();
 }
@@ -724,15 +667,13 @@ void GameFlow::finfleche()
     s.etatprise = 0;
     s.donnefinie = true;
     s.positionpli = 1;
-    if (forms_.form5) // it reads the running points and writes the final ones
-        modal_.showModal(*forms_.form5);
+    windows_.showScoreSheet();
     cards_.trump = 0;
     s.sautetour = false;
     if (s.findepartie) {
         s.findepartie = false;
         cards_.clearTrick();
-        forms_.form3.Label1->setText(QStringLiteral("    Fin de la Partie    "));
-        if (modal_.showModal(forms_.form3) == 1)
+        if (windows_.notice(QStringLiteral("    Fin de la Partie    ")) == 1)
             table_.AproposdeKorvane1Click();
         return;
     }
@@ -754,36 +695,21 @@ void GameFlow::GradBtn8Click()
         return;
     ordinateurreflechis(cards_, state_, trace_);
     const int card = validSlot(state_.carteordi) ? cards_.hands[1][state_.carteordi] : 0;
-    const QString& line = texts().conseil[isCard(card) ? card : 0];
-    QListWidget* list = controls_.List;
-    // The list's own colour is red already: the palette is only touched when it is not.
-    const QColor red(255, 0, 0);
-    const QColor saved = list->palette().color(QPalette::Text);
-    if (saved != red) {
-        QPalette p = list->palette();
-        p.setColor(QPalette::Text, red);
-        list->setPalette(p);
-    }
-    controls_.setMessage(line);
-    if (saved != red) {
-        QPalette p = list->palette();
-        p.setColor(QPalette::Text, saved);
-        list->setPalette(p);
-    }
+    bar_.setAdvice(texts().conseil[isCard(card) ? card : 0]);
 }
 
 void GameFlow::annoncesjoueur(int seat)
 {
-    if (!forms_.form6.CheckBox15->isChecked())
+    if (!options_.announcementsOn())
         return;
-    controls_.clearMessages();
+    bar_.clearMessages();
     Annonce a;
     cherchecarre(cards_, seat, a);
     if (!a.texte.isEmpty())
-        controls_.ListBox2->addItem(annonceLine(seat, a));
+        bar_.addAnnouncement(annonceLine(seat, a));
     cherchesuite(cards_, seat, a);
     if (!a.texte.isEmpty())
-        controls_.ListBox2->addItem(annonceLine(seat, a));
+        bar_.addAnnouncement(annonceLine(seat, a));
 }
 
 } // namespace korvane

@@ -2,44 +2,29 @@
 // The game flow: new game, the deal with its two bidding rounds, the turn loop,
 // the human's card, the hand-overs at the end of a glide and of the trick arrow,
 // the advice and the announcements. It owns no state of its own beyond the
-// deferral of commands: the card model, the game state, the windows and the main
-// window's controls are handed to it, and it reaches the table only through
-// TableView, so the whole game runs in a test without a screen.
+// deferral of commands: the card model, the game state and the trace are handed
+// to it, and it reaches the screen only through interfaces (the table, the bar,
+// the modal windows, the options), so the whole game runs without widgets.
 #include <functional>
 #include <vector>
 
 #include <QString>
 
 #include "cards/cards.h"
+#include "game/bar_view.h"
+#include "game/game_options.h"
 #include "game/game_state.h"
+#include "game/game_windows.h"
 #include "game/table_view.h"
-
-class ModalRunner;
-class TForm3;
-class TForm4;
-class TForm5;
-class TForm6;
-class TForm7;
-class TForm8;
 
 namespace korvane {
 
-class MainControls;
 class TraceList;
-
-struct GameForms {
-    TForm3& form3;          // notice
-    TForm4& form4;          // first round
-    TForm5* form5;          // score sheet (a test may go without)
-    TForm6& form6;          // options: the live settings
-    TForm7& form7;          // second round
-    TForm8& form8;          // trump taken
-};
 
 class GameFlow {
 public:
-    GameFlow(CardModel& cards, GameState& state, RandomSource& rng, ModalRunner& modal, TableView& table,
-             GameForms forms, MainControls& controls);
+    GameFlow(CardModel& cards, GameState& state, RandomSource& rng, TableView& table, BarView& bar,
+             GameWindows& windows, const GameOptions& options, TraceList& trace);
 
     // New game, "Nouvelle Partie". Deferred while the game flow is running (see command()).
     void nouvellepartieClick();
@@ -54,7 +39,8 @@ public:
     void rammasse();
     void beloteoupas();
 
-    // The human's press on the table at (x, y) of the table's paint box (only x counts).
+    // The human's press on the table at (x, y) of the table's paint box (only x
+    // counts: the table turns it into a slot).
     void cliquecarte(int x, int y);
     void testjoueur();
 
@@ -71,7 +57,7 @@ public:
 
     // "Conseil".
     void GradBtn8Click();
-    // Announcements of one seat into ListBox2.
+    // Announcements of one seat into the bar's announcements list.
     void annoncesjoueur(int seat);
 
     // Runs a main-window command (new game, options) now, or, when it arrives while
@@ -81,7 +67,7 @@ public:
     void command(std::function<void()> fn);
     bool running() const { return depth_ > 0; }
 
-    // The name of a seat from the options window's name edits.
+    // The name of a seat, as the options hold it now.
     QString playerName(int seat) const;
 
 private:
@@ -91,10 +77,10 @@ private:
     CardModel& cards_;
     GameState& state_;
     RandomSource& rng_;
-    ModalRunner& modal_;
     TableView& table_;
-    GameForms forms_;
-    MainControls& controls_;
+    BarView& bar_;
+    GameWindows& windows_;
+    const GameOptions& options_;
     TraceList& trace_;
 
     int depth_ = 0;

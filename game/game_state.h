@@ -10,6 +10,9 @@ namespace korvane {
 
 using Byte = std::uint8_t;
 
+// The trick arrow's offset at the start of each pulse (decalagefleche).
+inline constexpr int kArrowOffset = 15;
+
 struct GameState {
     // Turn and trick
     Byte joueur = 0;          // seat to play

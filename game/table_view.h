@@ -1,6 +1,8 @@
 #pragma once
 // What the game flow asks of the table on screen. The main window implements it;
 // tests use a recording double, so the whole game runs without a screen.
+#include <optional>
+
 #include "cards/cards.h"
 
 namespace korvane {
@@ -25,7 +27,11 @@ public:
 
     // Hand strip: centres it on the window at hautmain and returns its left edge.
     virtual int placeHandStrip() = 0;
-    virtual bool handCursorShown() const = 0; // the window shows the hand cursor
+    // The human's slot under a press at x of the paint box: its column of the
+    // hand strip, or the card to its left when that column's slot is empty (which
+    // may leave an empty or out-of-range slot); none when the window does not
+    // show the hand cursor.
+    virtual std::optional<int> pressedSlot(int x) const = 0;
     virtual void setDefaultCursor() = 0;
 
     // Card glide (Timer_deplacecarte) and trick arrow (FlecheTimer).

@@ -10,6 +10,7 @@
 #include "controls/grad_btn.h"
 #include "windows/bid_windows.h"
 #include "game/game_flow.h"
+#include "windows/game_windows_shown.h"
 #include "windows/main_controls.h"
 #include "windows/options_window.h"
 #include "windows/score_sheet.h"
@@ -84,8 +85,10 @@ KorvaneProgram::KorvaneProgram(ProgramServices services, const TablePictures& pi
         Form1.get());
     Form8->setSky(Form1->ImageCiel);
 
-    flow = std::make_unique<GameFlow>(cards, state, services_.random, services_.modal, *Form1,
-                                      GameForms{*Form3, *Form4, Form5, *Form6, *Form7, *Form8}, *controls);
+    gameWindows = std::make_unique<ShownGameWindows>(services_.modal, GameForms{*Form3, *Form4, Form5, *Form7, *Form8},
+                                                     *controls);
+    flow = std::make_unique<GameFlow>(cards, state, services_.random, *Form1, *controls, *gameWindows, *Form6,
+                                      controls->trace);
     commands = std::make_unique<Commands>(services_.modal, state, services_.store, services_.random);
     if (services_.makeBrowserPane)
         WebBrowser1 = services_.makeBrowserPane(Form1.get());
@@ -104,6 +107,7 @@ KorvaneProgram::~KorvaneProgram()
     help.reset();
     commands.reset();
     flow.reset();
+    gameWindows.reset();
     WebBrowser1.reset(); // its widget may be a child of the main window
     Form1.reset();
 }

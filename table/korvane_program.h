@@ -32,6 +32,7 @@ class TForm8;
 
 namespace korvane {
 class GameFlow;
+class GameWindows;
 class MainControls;
 class RandomSource;
 } // namespace korvane
@@ -77,6 +78,7 @@ public:
     TForm10* Form10 = nullptr;
     TForm8* Form8 = nullptr;
     std::unique_ptr<BrowserPane> WebBrowser1;
+    std::unique_ptr<GameWindows> gameWindows; // the modal windows as the game opens them
     std::unique_ptr<GameFlow> flow;
     std::unique_ptr<Commands> commands;
     std::unique_ptr<HelpPane> help;

@@ -446,6 +446,18 @@ void TForm1::FormMouseMove(int x, int y)
 
 bool TForm1::handCursorShown() const { return cursor().shape() == Qt::PointingHandCursor; }
 
+std::optional<int> TForm1::pressedSlot(int x) const
+{
+    // The cursor, set at the last move, decides whether the press is on a card.
+    if (!handCursorShown())
+        return std::nullopt;
+    const Hand& hand = model_.hands[1];
+    int slot = (x - state_.gauchemain) / kHandStep + 1;
+    if (!Hand::inRange(slot) || hand[slot] == 0)
+        --slot; // the press fell on the uncovered part of the card to the left
+    return slot;
+}
+
 void TForm1::setDefaultCursor() { setCursor(Qt::ArrowCursor); }
 
 int TForm1::placeHandStrip()

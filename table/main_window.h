@@ -86,7 +86,7 @@ public:
     void afficheprends() override;
     void affichepasse(int seat) override;
     int placeHandStrip() override;
-    bool handCursorShown() const override;
+    std::optional<int> pressedSlot(int x) const override;
     void setDefaultCursor() override;
     void stopMotion() override;
     void startGlide(int seat, Card card) override;
@@ -106,6 +106,7 @@ public:
     void AnimationEncours(); // tick of Timer_deplacecarte
     void bougefleche();      // tick of FlecheTimer
     void FormMouseMove(int x, int y);
+    bool handCursorShown() const; // the window shows the hand cursor
     void PaintBox1Paint(QPaintEvent* event);
     // The rectangle of the human's hand slot k (1..8).
     QRect handSlotRect(int k) const;

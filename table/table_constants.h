@@ -2,6 +2,8 @@
 // Sizes and timings of the table, in one place.
 #include <cstdint>
 
+#include "game/game_state.h"
+
 namespace korvane::table {
 
 // Card faces in the sheet and on the table.
@@ -38,7 +40,7 @@ constexpr int kLogoMs = 3000;
 constexpr int kNetPollMs = 1000;
 
 // Trick arrow: the offset falls from 15 by 3 per tick; four pulses per run.
-constexpr int kArrowOffset = 15;
+using korvane::kArrowOffset; // the game resets it at each deal
 constexpr int kArrowStep = 3;
 constexpr int kArrowPulses = 4;
 

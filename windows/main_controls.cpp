@@ -221,5 +221,44 @@ QString MainControls::pointsText(const QLineEdit* edit) const
     return p.pending ? p.text : edit->text();
 }
 
+void MainControls::showMessageList() { List->setVisible(true); }
+
+void MainControls::setAdvice(const QString& line)
+{
+    // The list's own colour is red already: the palette is only touched when it is not.
+    const QColor red(255, 0, 0);
+    const QColor saved = List->palette().color(QPalette::Text);
+    if (saved != red) {
+        QPalette p = List->palette();
+        p.setColor(QPalette::Text, red);
+        List->setPalette(p);
+    }
+    setMessage(line);
+    if (saved != red) {
+        QPalette p = List->palette();
+        p.setColor(QPalette::Text, saved);
+        List->setPalette(p);
+    }
+}
+
+void MainControls::setCardPoints(int side, const QString& text) { setPoints(side == 2 ? Edit_Eux : Edit_Nous, text); }
+
+void MainControls::hideTrumpPanel() { panelAtout->setVisible(false); }
+
+void MainControls::showTrumpPanel(const QString& taker, int suit)
+{
+    // The panel's label has a fixed size: an unchanged name needs no new layout.
+    if (labelpreneur->text() != taker)
+        labelpreneur->setText(taker);
+    for (int s = 1; s <= 4; ++s)
+        suitIcon(s)->setVisible(false);
+    if (QLabel* icon = suitIcon(suit))
+        icon->setVisible(true);
+    panelAtout->setVisible(true);
+}
+
+void MainControls::clearAnnouncements() { ListBox2->clear(); }
+
+void MainControls::addAnnouncement(const QString& line) { ListBox2->addItem(line); }
 
 } // namespace korvane

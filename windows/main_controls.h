@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "controls/vlm_panel.h"
+#include "game/bar_view.h"
 #include "game/trace_list.h"
 
 class TGradBtn;
@@ -26,10 +27,10 @@ namespace korvane {
 // Both list boxes of the main window are owner-drawn with rows this high.
 inline constexpr int kListRowHeight = 16;
 
-class MainControls {
+class MainControls : public BarView {
 public:
     MainControls();
-    ~MainControls();
+    ~MainControls() override;
     MainControls(const MainControls&) = delete;
     MainControls& operator=(const MainControls&) = delete;
 
@@ -55,8 +56,8 @@ public:
     // While the list cannot be seen (headless, or before its window is shown) only
     // the lines are kept: the list is brought up to date when it is shown, so
     // messages nobody sees cost no item churn.
-    void setMessage(const QString& line);
-    void clearMessages();
+    void setMessage(const QString& line) override;
+    void clearMessages() override;
     void addMessage(const QString& line);
     QStringList messages() const { return messages_; }
 
@@ -67,6 +68,15 @@ public:
     void flushPoints();
     // The text the edit shows or is about to show.
     QString pointsText(const QLineEdit* edit) const;
+
+    // --- BarView, for the game ---
+    void showMessageList() override;
+    void setAdvice(const QString& line) override;
+    void setCardPoints(int side, const QString& text) override;
+    void hideTrumpPanel() override;
+    void showTrumpPanel(const QString& taker, int suit) override;
+    void clearAnnouncements() override;
+    void addAnnouncement(const QString& line) override;
 
 private:
     class ListShowWatcher;

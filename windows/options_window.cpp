@@ -310,3 +310,43 @@ void TForm6::FormClose()
     if (conseil_)
         conseil_->setEnabled(CheckBox12->isChecked());
 }
+
+QString TForm6::playerName(int seat) const
+{
+    switch (seat) {
+    case 1: return Joueur1_Nom->text();
+    case 2: return Joueur2_Nom->text();
+    case 3: return Joueur3_nom->text();
+    case 4: return Joueur4_nom->text();
+    default: return {};
+    }
+}
+
+bool TForm6::startUnderDealer() const { return CheckBox3->isChecked(); }
+
+int TForm6::pointsTarget() const { return SpinEdit1->value(); }
+
+int TForm6::level(int seat) const
+{
+    QRadioButton* const buttons[5][3] = {{},
+                                         {},
+                                         {RadioButton4, RadioButton7, RadioButton8},
+                                         {RadioButton1, RadioButton2, RadioButton3},
+                                         {RadioButton5, RadioButton6, RadioButton9}};
+    if (seat < 2 || seat > 4)
+        return 0;
+    // Débutant, intermediaire, Expert: the strongest one checked counts.
+    int level = 0;
+    for (int i = 0; i < 3; ++i)
+        if (buttons[seat][i]->isChecked())
+            level = i + 1;
+    return level;
+}
+
+bool TForm6::showTrumpAtEachTake() const { return CheckBox5->isChecked(); }
+
+bool TForm6::shuffleAtDealer() const { return melangecheck->isChecked(); }
+
+int TForm6::takeThreshold() const { return Valeurprise->value(); }
+
+bool TForm6::announcementsOn() const { return CheckBox15->isChecked(); }

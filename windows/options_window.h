@@ -1,10 +1,12 @@
 #pragma once
 // TForm6, the options window. Its controls are the program's live settings:
 // every reader takes the checked state, value, position or text of the control
-// at the moment it needs it, so there is no separate settings record.
+// at the moment it needs it, so there is no separate settings record. The game
+// reads them through GameOptions, answered from the controls at each call.
 #include <QHash>
 #include <QString>
 
+#include "game/game_options.h"
 #include "platform/modal.h"
 
 class TGradBtn;
@@ -22,7 +24,7 @@ class QSlider;
 class QSpinBox;
 class QWidget;
 
-class TForm6 : public ModalForm {
+class TForm6 : public ModalForm, public korvane::GameOptions {
     Q_OBJECT
 public:
     explicit TForm6(QWidget* parent = nullptr);
@@ -90,6 +92,16 @@ public:
     void basculecontroles();
     void GradBtn1Click();
     void FormClose() override;
+
+    // --- GameOptions ---
+    QString playerName(int seat) const override;
+    bool startUnderDealer() const override;
+    int pointsTarget() const override;
+    int level(int seat) const override;
+    bool showTrumpAtEachTake() const override;
+    bool shuffleAtDealer() const override;
+    int takeThreshold() const override;
+    bool announcementsOn() const override;
 
     // The hover text written into Scroll for a control ("" when it has none).
     QString hoverText(QWidget* control) const { return hover_.value(control); }

@@ -512,6 +512,26 @@ TEST(FlowAdvice, NamesTheChosenCardOnlyOnTheHumansTurn)
     EXPECT_EQ(r.messages(), QStringList{QStringLiteral("je conseille Le Sept de coeur")});
 }
 
+TEST(FlowAdvice, AnswersWhileTheHumansCardGlides)
+{
+    FlowRig r;
+    setUpPlay(r, kHands, 1);
+    r.state.niveaux[1] = 3;
+    // Seat 1 leads the Sept de carreau; while it glides it is still seat 1's turn.
+    r.table.press(r.table.slotX(1), RecordingTable::handY());
+    ASSERT_EQ(r.state.cartejouee, 1);
+    ASSERT_TRUE(r.table.glideTimerOn());
+    r.flow.GradBtn8Click();
+    // The hand still holds the gliding card: the lead of the test above, the As de carreau.
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("je conseille L'As de carreau")});
+    EXPECT_EQ(r.table.glidesAsked, 1) << "the advice starts no glide";
+    EXPECT_EQ(r.state.cartejouee, 1) << "nor changes the human's card";
+    // The chosen card arrives and is the one played.
+    ASSERT_TRUE(r.table.finishGlide());
+    EXPECT_EQ(r.cards.trick[1], cardOf(kCarreau, kSept));
+    EXPECT_EQ(r.cards.hands[1][1], 0);
+}
+
 TEST(FlowAnnouncements, OptionOffLeavesTheMessages)
 {
     FlowRig r;

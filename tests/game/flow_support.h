@@ -13,14 +13,15 @@
 #include <vector>
 
 #include "cards/cards.h"
-#include "windows/bid_windows.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
+#include "game/table_view.h"
+#include "platform/modal.h"
+#include "windows/bid_windows.h"
+#include "windows/game_windows_shown.h"
 #include "windows/main_controls.h"
 #include "windows/options_window.h"
 #include "windows/score_sheet.h"
-#include "game/table_view.h"
-#include "platform/modal.h"
 
 // GoogleTest prints QStrings as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -105,7 +106,18 @@ public:
             onBid(seat, false);
     }
     int placeHandStrip() override { return kWindowWidth / 2 - kStripWidth / 2; }
-    bool handCursorShown() const override
+    // As the table: the hand cursor over a card held, 60-pixel columns, and the
+    // card to the left where a column's slot is empty.
+    std::optional<int> pressedSlot(int x) const override
+    {
+        if (!handCursorShown())
+            return std::nullopt;
+        int slot = (x - state_.gauchemain) / 60 + 1;
+        if (!Hand::inRange(slot) || cards_.hands[1][slot] == 0)
+            --slot;
+        return slot;
+    }
+    bool handCursorShown() const
     {
         if (mouseY_ < kHautmain || mouseY_ >= kHautmain + 166)
             return false;
@@ -254,7 +266,8 @@ struct FlowRig {
     TForm4 form4{cards};
     TForm7 form7{state};
     TForm8 form8{cards, state, form6};
-    GameFlow flow{cards, state, rng, modal, table, GameForms{form3, form4, &form5, form6, form7, form8}, controls};
+    ShownGameWindows windows{modal, GameForms{form3, form4, &form5, form7, form8}, controls};
+    GameFlow flow{cards, state, rng, table, controls, windows, form6, controls.trace};
 
     // After a general pass the next deals are taken: the computers take with
     // any hand and the human takes when asked, so a redeal loop always ends.

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "controls/grad_btn.h"
@@ -414,6 +415,43 @@ TEST_F(TableTest, HandCursorOverCardsOnly)
     EXPECT_FALSE(form->handCursorShown());
     // The paint box keeps the default cursor: what shows is the window's.
     EXPECT_FALSE(form->PaintBox1->testAttribute(Qt::WA_SetCursor));
+}
+
+// A press becomes a slot of the human's hand. Card pictures are 106 wide, 60
+// apart: the right 46 pixels of a card lie under its right neighbour unless
+// that one has been played. The cursor of the last move decides whether the
+// press is on a card at all.
+TEST_F(TableTest, PressTurnsIntoTheSlotUnderIt)
+{
+    const int y = 600;
+    struct Case {
+        const char* name;
+        int moveTo;    // offset from gauchemain of the last move
+        int pressAt;   // offset of the press
+        int emptySlot; // slot played before, 0 none
+        std::optional<int> slot;
+    };
+    const Case cases[] = {
+        {"right part of card 3, card 4 held", 190, 190, 0, 4},
+        {"right part of card 3, card 4 played", 190, 190, 4, 3},
+        {"uncovered right part of card 8", 500, 500, 0, 8},
+        {"left edge of card 1", 1, 1, 0, 1},
+        // The cursor shows over card 2, the press comes in column 1, which is
+        // empty with no card to its left: slot 0, for the game to refuse.
+        {"empty first column", 61, 30, 1, 0},
+        {"off the cards", -200, 10, 0, std::nullopt},
+        // The cursor was set over card 1; the press far to the left still
+        // counts as on the hand: column -1 + 1 = 0, then the card to its left.
+        {"stale hand cursor", 10, -100, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealHumanHand(1);
+        if (c.emptySlot)
+            model.hands[1][c.emptySlot] = 0;
+        form->FormMouseMove(state.gauchemain + c.moveTo, y);
+        EXPECT_EQ(form->pressedSlot(state.gauchemain + c.pressAt), c.slot);
+    }
 }
 
 TEST_F(TableTest, HiddenViewDrawsTheComputerHandsWhenUnlocked)

@@ -1,4 +1,4 @@
-// The score sheet tests need a QApplication for the sheet's widgets.
+// The windows' tests need a QApplication for their widgets.
 #include <QApplication>
 
 #include <gtest/gtest.h>
