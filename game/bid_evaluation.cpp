@@ -5,7 +5,6 @@ namespace korvane {
 namespace {
 
 QString num(int n) { return QString::number(n); }
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 int seatAfter(int seat, int steps) { return (seat - 1 + steps) % kSeats + 1; }
 
@@ -66,13 +65,13 @@ struct BidLines {
         for (int suit = 0; suit <= 4; ++suit)
             for (int seat = 0; seat <= 4; ++seat) {
                 couleur[suit][seat] =
-                    QStringLiteral("A Couleur ") + qs(suitName(suit)) + QStringLiteral(" JoueurEvalué") + num(seat);
+                    QStringLiteral("A Couleur ") + QString::fromStdString(suitName(suit)) + QStringLiteral(" JoueurEvalué") + num(seat);
                 dixSec[seat][suit] =
                     num(seat) + QStringLiteral("J ai un 10 sec. ") + QStringLiteral(" couleur ") + num(suit);
             }
         for (int suit = 0; suit <= 4; ++suit) {
-            envisage[suit] = QStringLiteral("Atout envisagé") + qs(suitName(suit));
-            envisageSecond[suit] = QStringLiteral("Atout envisagé ") + qs(suitName(suit));
+            envisage[suit] = QStringLiteral("Atout envisagé") + QString::fromStdString(suitName(suit));
+            envisageSecond[suit] = QStringLiteral("Atout envisagé ") + QString::fromStdString(suitName(suit));
         }
     }
 };
@@ -165,7 +164,7 @@ bool evaluepremiertour(CardModel& cards, const GameState& state, int seat, int v
     trace.add(QStringLiteral("PREMIER TOUR"));
     trace.add(l.joueur(seat));
     trace.add(l.gayes(g));
-    trace.add(p >= 0 && p <= 4 ? l.envisage[p] : QStringLiteral("Atout envisagé") + qs(suitName(p)));
+    trace.add(p >= 0 && p <= 4 ? l.envisage[p] : QStringLiteral("Atout envisagé") + QString::fromStdString(suitName(p)));
     takeDetails(cards, seat, p, m, valeurprise, turned, trace);
     return true;
 }
@@ -180,7 +179,7 @@ int evaluedeuxiemetour(CardModel& cards, GameState& state, int turnedCard, int s
         if (seat >= 0 && seat <= 4)
             trace.add(l.couleur[c][seat]);
         else
-            trace.add(QStringLiteral("A Couleur ") + qs(suitName(c)) + QStringLiteral(" JoueurEvalué") + num(seat));
+            trace.add(QStringLiteral("A Couleur ") + QString::fromStdString(suitName(c)) + QStringLiteral(" JoueurEvalué") + num(seat));
         int m = 0;
         trace.add(l.avantAtout(m));
         m += 20 * cards.countSuit(seat, c);

@@ -4,7 +4,6 @@ namespace korvane {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString num(int n) { return QString::number(n); }
 
 // The lines that carry a suit, a seat or a count, built once (see NumberedLines).
@@ -21,7 +20,7 @@ struct PlayerLines {
     PlayerLines()
     {
         for (int i = 0; i <= 4; ++i) {
-            const QString suit = qs(suitName(i));
+            const QString suit = QString::fromStdString(suitName(i));
             couper[i] = QStringLiteral("Couper je n'ai pas de ") + suit;
             couperGros[i] = QStringLiteral("Couper en passant les gros je n'ai pas de ") + suit;
             couperMaitre[i] = QStringLiteral("Couper en passant les gros mais jai du maitre, je n'ai pas de ") + suit;
@@ -131,7 +130,7 @@ private:
         const bool holdsLed = c_.holdsSuit(me_, led_);
         const PlayerLines& l = lines();
         auto ledLine = [this](const QString(&table)[5], const char* start) {
-            return inTable(led_) ? table[led_] : QString::fromUtf8(start) + qs(suitName(led_));
+            return inTable(led_) ? table[led_] : QString::fromUtf8(start) + QString::fromStdString(suitName(led_));
         };
 
         // Group 1: the partner wins and the seat cannot follow.

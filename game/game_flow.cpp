@@ -12,8 +12,6 @@ namespace {
 
 int nextSeat(int seat) { return seat % kSeats + 1; }
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
 // The trace lines written for every card are built once: appending a shared
 // string to the trace list then costs no allocation.
 struct TraceTexts {
@@ -621,7 +619,7 @@ void GameFlow::cardArrived(int seat)
     if (seat >= 0 && seat <= 4)
         trace_.add(texts().aJoue[seat][card]);
     else
-        trace_.add(QStringLiteral("Joueur ") + QString::number(seat) + QStringLiteral(" a joué ") + qs(cardName(card)));
+        trace_.add(QStringLiteral("Joueur ") + QString::number(seat) + QStringLiteral(" a joué ") + QString::fromStdString(cardName(card)));
     if (seat == 1)
         finanimjoueur1();
     else
