@@ -82,7 +82,7 @@ DealCountResult countDeal(const DealCountInput& in)
     const int holder = sideOfSeat(in.detenteurbelote);
     const int takers = sideOfSeat(in.quiprend);
 
-    // C1: card points under the deal's trump.
+    // Card points under the deal's trump.
     CardModel model;
     model.trump = in.trump;
     for (Card c : in.wonCardsNous)
@@ -92,7 +92,7 @@ DealCountResult countDeal(const DealCountInput& in)
         if (c != 0)
             eux += model.cardPoints(c);
 
-    // C2: dix de der, also shown in the running points field.
+    // Dix de der, also shown in the running points field.
     if (in.campdernierpli == 1) {
         r.Label7 = "10 de der pour nous";
         nous += 10;
@@ -105,14 +105,14 @@ DealCountResult countDeal(const DealCountInput& in)
         r.editEux = std::to_string(numberIn(in.editEux) + 10);
     }
 
-    // C4: an unbeatable belote also counts toward the contract.
+    // An unbeatable belote also counts toward the contract.
     if (in.Belotecheck && holder != 0) {
         scoreOf(holder, nous, eux) += 20;
         r.Label5 = "Belote :";
         r.Label6 = holder == 1 ? "+20 pour nous" : "+20 pour eux";
     }
 
-    // C5: litige. The side that failed its contract (or lost every trick) is
+    // Litige. The side that failed its contract (or lost every trick) is
     // remembered for the belote when it can be taken.
     int failedSide = 0;
     int contractTakers = takers;
@@ -148,7 +148,7 @@ DealCountResult countDeal(const DealCountInput& in)
         contractTakers = 0;
     }
 
-    // C6, C7: capot, passed or dedans.
+    // Contract: capot, passed or dedans.
     bool dedans = false;
     int capotedSide = 0;
     if (contractTakers == 1) {
@@ -191,13 +191,13 @@ DealCountResult countDeal(const DealCountInput& in)
         }
     }
 
-    // C8: capot message.
+    // The capot's message replaces the contract's.
     if (nous > 250)
         result = kNousCapot;
     if (eux > 250)
         result = kEuxCapot;
 
-    // C9: the belote after the contract.
+    // The belote after the contract.
     if (holder != 0) {
         int& own = scoreOf(holder, nous, eux);
         if (in.Belotecheck) {
@@ -219,7 +219,7 @@ DealCountResult countDeal(const DealCountInput& in)
         }
     }
 
-    // C10: a pending litige goes to the winner of this deal; a new litige loses it.
+    // A pending litige goes to the winner of this deal; a new litige loses it.
     if (r.litigeTakenUp) {
         if (winner == DealWinner::Nous)
             nous += 81;
@@ -227,7 +227,7 @@ DealCountResult countDeal(const DealCountInput& in)
             eux += 81;
     }
 
-    // C11 to C13.
+    // The deal's scores, the new totals and the score columns' lines.
     r.result = result;
     r.nous = nous;
     r.eux = eux;
@@ -237,7 +237,7 @@ DealCountResult countDeal(const DealCountInput& in)
     r.lineNous = scoreLine(nous, r.totalnous);
     r.lineEux = scoreLine(eux, r.totaleux);
 
-    // C14: end of the game.
+    // End of the game.
     if (in.CheckBox13) {
         if (in.numerodonne >= 12) {
             r.findepartie = true;
@@ -260,14 +260,10 @@ DealCountResult countDeal(const DealCountInput& in)
         }
     }
 
-    // C16: archive line.
-    if (r.findepartie && in.CheckBox11) {
-        r.archive = true;
-        r.archiveLine = archiveLine(in.names[1], in.date, r.totalnous, r.totaleux, in.CheckBox13, in.pointspartie,
-                                    in.niveau2, in.niveau4);
-    }
+    // Whether the game's line goes into the archive: at its end, when scores are archived.
+    r.archive = r.findepartie && in.CheckBox11;
 
-    // C17.
+    // The number of the deal to come.
     r.numerodonne = in.numerodonne + 1;
     return r;
 }

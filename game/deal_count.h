@@ -1,9 +1,10 @@
 #pragma once
 // The count of one finished deal, as a pure function: card points, dix de der,
 // belote, litige, contract, capot, the pending litige, the new totals, the lines
-// of both score columns, the end of the game and the archive line. The score
-// sheet feeds it from the game state and the options, then writes the answer
-// back into its labels, lists and the state.
+// of both score columns, the end of the game and whether it goes into the
+// archive. The score sheet feeds it from the game state and the options, then
+// writes the answer back into its labels, lists and the state, and dates the
+// archive line (archiveLine) only when one is due.
 #include <array>
 #include <string>
 
@@ -39,9 +40,6 @@ struct DealCountInput {
 
     // Texts of the running points fields of the button bar.
     std::string editNous, editEux;
-
-    // The current date in the system's short format, for the archive line.
-    std::string date;
 };
 
 struct DealCountResult {
@@ -66,8 +64,7 @@ struct DealCountResult {
     std::string lineNous, lineEux;  // "+162 = 1032"
     bool gagneNous = false, gagneEux = false;
 
-    bool archive = false;           // put archiveLine at the top of the archive
-    std::string archiveLine;
+    bool archive = false;           // the game's archiveLine goes at the top of the archive
 };
 
 // Side of a seat: 1 Nous (seats 1, 3), 2 Eux (seats 2, 4), 0 none.

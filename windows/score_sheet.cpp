@@ -27,16 +27,13 @@ const QColor kBlack(0x00, 0x00, 0x00);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kGray(0x80, 0x80, 0x80);
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
-
 // The previous trick's lines: the names of cards 0 (none) to 32, built once.
 const QString& cardLine(int card)
 {
     static const std::vector<QString> names = [] {
         std::vector<QString> v;
         for (int c = 0; c <= kCards; ++c)
-            v.push_back(q(cardName(c)));
+            v.push_back(QString::fromStdString(cardName(c)));
         return v;
     }();
     return names[static_cast<std::size_t>(card)];
@@ -209,17 +206,17 @@ void TForm5::FormShow()
     if (counting)
         r = workOutCount();
 
-    setLabel(Label3, counting ? q(r.Label3) : QString());
-    setLabel(Label4, counting ? q(r.Label4) : QString());
-    setLabel(Label5, counting ? q(r.Label5) : QString());
-    setLabel(Label6, counting ? q(r.Label6) : QString());
-    setLabel(Label7, counting ? q(r.Label7) : QString());
+    setLabel(Label3, counting ? QString::fromStdString(r.Label3) : QString());
+    setLabel(Label4, counting ? QString::fromStdString(r.Label4) : QString());
+    setLabel(Label5, counting ? QString::fromStdString(r.Label5) : QString());
+    setLabel(Label6, counting ? QString::fromStdString(r.Label6) : QString());
+    setLabel(Label7, counting ? QString::fromStdString(r.Label7) : QString());
 
     if (options_.CheckBox13->isChecked())
         setLabel(Vlmscroll2, QStringLiteral("Partie en 12 Donnes "));
     else
         setLabel(Vlmscroll2, QStringLiteral("Partie en %1 Pts        ").arg(state_.pointspartie));
-    setLabel(vlmscroll1, counting ? q(r.result) : QStringLiteral("Jeu en cours          "));
+    setLabel(vlmscroll1, counting ? QString::fromStdString(r.result) : QStringLiteral("Jeu en cours          "));
 
     // Emptied and given four lines; the four items are reused from show to show.
     if (ListBox3->count() != 4) {
@@ -230,7 +227,7 @@ void TForm5::FormShow()
     for (int i = 1; i <= 4; ++i) {
         QListWidgetItem* item = ListBox3->item(i - 1);
         const int card = cards_.lastTrick[i];
-        const QString name = card >= 0 && card <= kCards ? cardLine(card) : q(cardName(card));
+        const QString name = card >= 0 && card <= kCards ? cardLine(card) : QString::fromStdString(cardName(card));
         if (item->text() != name)
             item->setText(name);
     }
@@ -243,7 +240,7 @@ void TForm5::FormShow()
     setLabel(Label11, QStringLiteral("Donne : %1").arg(state_.numerodonne));
 }
 
-DealCountResult TForm5::workOutCount() const
+DealCountResult TForm5::workOutCount()
 {
     DealCountInput in;
     in.wonCardsNous = cards_.wonCardsNous;
@@ -264,18 +261,19 @@ DealCountResult TForm5::workOutCount() const
     in.CheckBox6 = options_.CheckBox6->isChecked();
     in.CheckBox13 = options_.CheckBox13->isChecked();
     in.CheckBox11 = options_.CheckBox11->isChecked();
-    in.names = {std::string(), s(options_.Joueur1_Nom->text()), s(options_.Joueur2_Nom->text()),
-                s(options_.Joueur3_nom->text()), s(options_.Joueur4_nom->text())};
-    in.editNous = s(readPoints ? readPoints(editNous_) : editNous_.text());
-    in.editEux = s(readPoints ? readPoints(editEux_) : editEux_.text());
+    in.names = {std::string(), options_.Joueur1_Nom->text().toStdString(), options_.Joueur2_Nom->text().toStdString(),
+                options_.Joueur3_nom->text().toStdString(), options_.Joueur4_nom->text().toStdString()};
+    in.editNous = (readPoints ? readPoints(editNous_) : editNous_.text()).toStdString();
+    in.editEux = (readPoints ? readPoints(editEux_) : editEux_.text()).toStdString();
 
-    DealCountResult r = korvane::countDeal(in);
+    const DealCountResult r = korvane::countDeal(in);
     // Reading the clock and the time zone costs more than the whole count: the
     // date is taken only for a line that goes into the archive.
     if (r.archive) {
         const QDate date = today ? today() : QDate::currentDate();
-        r.archiveLine = archiveLine(in.names[1], s(dateLocale.toString(date, QLocale::ShortFormat)), r.totalnous,
-                                    r.totaleux, in.CheckBox13, in.pointspartie, in.niveau2, in.niveau4);
+        const std::string shown = dateLocale.toString(date, QLocale::ShortFormat).toStdString();
+        archiveLine_ = QString::fromStdString(archiveLine(in.names[1], shown, r.totalnous, r.totaleux, in.CheckBox13,
+                                                          in.pointspartie, in.niveau2, in.niveau4));
     }
     return r;
 }
@@ -284,7 +282,7 @@ void TForm5::applyCount(const DealCountResult& r)
 {
     last_ = r;
     counted_ = true;
-    const QString nous = q(r.editNous), eux = q(r.editEux);
+    const QString nous = QString::fromStdString(r.editNous), eux = QString::fromStdString(r.editEux);
     if (writePoints) {
         writePoints(nous, eux);
     } else {
@@ -305,8 +303,8 @@ void TForm5::applyCount(const DealCountResult& r)
     state_.findepartie = r.findepartie;
     state_.numerodonne = static_cast<Byte>(r.numerodonne);
 
-    ListBox1->addItem(q(r.lineEux));
-    ListBox2->addItem(q(r.lineNous));
+    ListBox1->addItem(QString::fromStdString(r.lineEux));
+    ListBox2->addItem(QString::fromStdString(r.lineNous));
     if (r.gagneNous)
         ListBox2->addItem(QStringLiteral("GAGNE"));
     if (r.gagneEux)
@@ -314,7 +312,7 @@ void TForm5::applyCount(const DealCountResult& r)
     ListBox1->setCurrentRow(ListBox1->count() - 1);
     ListBox2->setCurrentRow(ListBox2->count() - 1);
     if (r.archive)
-        ListBoxScore->insertItem(0, q(r.archiveLine));
+        ListBoxScore->insertItem(0, archiveLine_);
     repaint();
 }
 

@@ -94,7 +94,7 @@ public:
     const korvane::DealCountResult& lastCount() const { return last_; }
 
 private:
-    korvane::DealCountResult workOutCount() const;
+    korvane::DealCountResult workOutCount();
     void applyCount(const korvane::DealCountResult& r);
     QLabel* makeLabel(const char* name, const QString& text, int x, int y, const QString& face, int px,
                       bool underline, QColor colour);
@@ -114,4 +114,5 @@ private:
     QLineEdit& editEux_;
     bool counted_ = false;
     korvane::DealCountResult last_;
+    QString archiveLine_; // the line a counted game's end puts into the archive
 };

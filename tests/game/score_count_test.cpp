@@ -137,7 +137,10 @@ TEST_P(RecordedDealTest, CountsAsRecorded)
     EXPECT_EQ(r.findepartie ? "1" : "0", single("end", "0")) << "end";
     const std::string gagne = r.gagneNous ? (r.gagneEux ? "both" : "nous") : (r.gagneEux ? "eux" : "none");
     EXPECT_EQ(gagne, single("gagne", "none")) << "gagne";
-    EXPECT_EQ(r.archive ? r.archiveLine : std::string("none"), single("archive", "none")) << "archive";
+    const std::string archived = r.archive ? archiveLine(in.names[1], d.date, r.totalnous, r.totaleux, in.CheckBox13,
+                                                         in.pointspartie, in.niveau2, in.niveau4)
+                                           : std::string("none");
+    EXPECT_EQ(archived, single("archive", "none")) << "archive";
     EXPECT_EQ(r.numerodonne, in.numerodonne + 1);
 }
 

@@ -162,7 +162,7 @@ void setInput(RecordedDeal& d, const std::string& key, const std::vector<std::st
     } else if (key == "edits") {
         if (need(2)) { in.editNous = v[0]; in.editEux = v[1]; }
     } else if (key == "date") {
-        if (need(1)) in.date = v[0];
+        if (need(1)) d.date = v[0];
     } else if (key == "nous") {
         d.tricksNous = parsePile(raw, d.errors);
     } else if (key == "eux") {
@@ -183,7 +183,7 @@ RecordedDeal newDeal(const std::string& file, const std::string& name, int line)
     d.in.numerodonne = 1;
     d.in.editNous = "0";
     d.in.editEux = "0";
-    d.in.date = "17/12/2026";
+    d.date = "17/12/2026";
     return d;
 }
 

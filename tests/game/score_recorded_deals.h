@@ -12,6 +12,7 @@ struct RecordedDeal {
     int line = 0;
     bool chain = false;
     korvane::DealCountInput in;  // piles not filled: see pilesOf
+    std::string date;            // the archive line's date
     std::vector<std::vector<int>> tricksNous, tricksEux;
     std::map<std::string, std::vector<std::string>> expect;
     std::vector<std::string> errors;
