@@ -1,5 +1,5 @@
-// The engine's tests run on Qt Core alone: the trace list posts its updates
-// to the event loop of a QCoreApplication.
+// The main of the engine's test programs: Qt Core alone, no widgets. The trace
+// list posts its updates to the event loop of a QCoreApplication.
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
