@@ -383,6 +383,11 @@ bool XRandrDisplayModes::switchTo(const DisplayMode& m) {
   return screen_->setConfig(e->sizeIndex, e->rate);
 }
 
+void XRandrDisplayModes::keepCurrent() {
+  if (screen_ && !recordKnown_)
+    record(current());
+}
+
 void XRandrDisplayModes::restore() {
   if (!screen_)
     return;

@@ -35,6 +35,9 @@ public:
   virtual bool canSwitch() = 0;
   // Switches at once without saving the mode anywhere; false when refused.
   virtual bool switchTo(const DisplayMode& m) = 0;
+  // Full screen in the mode the display already has: that mode is the one
+  // to go back to, as if it had been switched from.
+  virtual void keepCurrent() {}
   // Back to the mode the desktop had before this run, or an earlier one
   // killed while switched, switched it.
   virtual void restore() = 0;
@@ -96,6 +99,7 @@ public:
   std::optional<DisplayMode> mode(int number) override;
   bool canSwitch() override;
   bool switchTo(const DisplayMode& m) override;
+  void keepCurrent() override;
   void restore() override;
 
 private:

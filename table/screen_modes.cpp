@@ -56,9 +56,11 @@ bool ScreenModes::changeaffichage(int width, int height) {
   if (!display_.canSwitch())
     return now.width >= width && now.height >= height;
   // Already at the size: the colour depth is all a switch would change, and
-  // the displays here keep theirs.
-  if (now.width == width && now.height == height)
+  // the displays here keep theirs. The close then leaves this mode as it is.
+  if (now.width == width && now.height == height) {
+    display_.keepCurrent();
     return true;
+  }
 
   std::optional<DisplayMode> match;
   for (int i = 0; i < kMaxModes; ++i) {

@@ -304,6 +304,36 @@ TEST_F(DisplayRecord, CloseGoesBackToTheModeBeforeTheFirstSwitch) {
   }
 }
 
+// A desktop already at the table's size below the monitor's own (1280 x 720 on
+// a 1920 x 1080 screen): full screen needs no switch, and the close leaves
+// the desktop's mode as it is, at 60 Hz or at 50. A record left by a killed
+// run still wins.
+TEST_F(DisplayRecord, FullScreenWithoutASwitchKeepsTheDesktopsMode) {
+  const struct {
+    const char* what;
+    int startRate;
+    const char* leftByAKilledRun;  // nullptr: nothing
+    std::vector<Set> setsAtClose;
+  } cases[] = {
+      {"at 60 Hz", 60, nullptr, {}},
+      {"at 50 Hz", 50, nullptr, {}},
+      {"a killed run recorded 1024 x 768", 60, "1024x768@60\n", {{2, 60}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.leftByAKilledRun)
+      write(path(), c.leftByAKilledRun);
+    FakeServer server{1, static_cast<short>(c.startRate), DisplayMode{1920, 1080, 60, 32}, {}};
+    XRandrDisplayModes display(std::make_unique<FakeRandrScreen>(server), path());
+    ScreenModes modes(display);
+    EXPECT_TRUE(modes.changeaffichage(1280, 720));
+    EXPECT_TRUE(server.sets.empty());
+    modes.restaureaffichage();
+    EXPECT_EQ(server.sets, c.setsAtClose);
+    EXPECT_FALSE(recordThere());
+  }
+}
+
 // A run killed while switched leaves its record and the display in its mode;
 // the next run, switching or not, goes back to the recorded mode at its close
 // and forgets it; the run after that finds nothing recorded.
