@@ -11,5 +11,5 @@ target_link_libraries(startup_korvane PRIVATE korvane_table)
 # As the program: the web pane, the sound and the connection probe are the
 # modules beside the program.
 target_compile_definitions(startup_korvane PRIVATE KORVANE_BIN_DIR="${KORVANE_BIN_DIR}")
-add_dependencies(startup_korvane korvane_webpane korvane_soundmodule korvane_networkmodule)
+add_dependencies(startup_korvane korvane_modules)
 set_target_properties(startup_korvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

@@ -2,93 +2,96 @@
 
 #include "platform/program_folder.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 
-#include <elf.h>
 #include <fcntl.h>
-#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-// The ELF types of this program's own class (ElfW gives Elf64_* or Elf32_*).
-using Ehdr = ElfW(Ehdr);
-using Phdr = ElfW(Phdr);
-using Shdr = ElfW(Shdr);
+// The sums file holds three short lines; anything larger is not ours.
+constexpr qint64 kMaxSumsSize = 4096;
 
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-constexpr unsigned char kByteOrder = ELFDATA2LSB;
-#else
-constexpr unsigned char kByteOrder = ELFDATA2MSB;
-#endif
-constexpr unsigned char kClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
-
-// The machine this program runs on, read from its own header once.
-int ownMachine() {
-  static const int machine = [] {
-    Ehdr self;
-    const int fd = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-      return -1;
-    const bool ok = ::pread(fd, &self, sizeof self, 0) == ssize_t(sizeof self);
+// Never blocks: a FIFO or a device at the path is refused before any read.
+int openPlainFile(const QString& path, qint64* size, QString* problem) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *problem = QString::fromLocal8Bit(std::strerror(errno));
+    return -1;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return ok ? int(self.e_machine) : -1;
-  }();
-  return machine;
+    *problem = QStringLiteral("not a plain file");
+    return -1;
+  }
+  *size = qint64(st.st_size);
+  return fd;
 }
 
-// Whether [offset, offset + count * size) lies inside a file of fileSize.
-bool inside(quint64 offset, quint64 count, quint64 size, quint64 fileSize) {
-  if (offset > fileSize || (size != 0 && count > (fileSize - offset) / size))
-    return false;
-  return true;
-}
-
-bool readAt(int fd, void* into, size_t size, quint64 offset) {
-  size_t done = 0;
+// Reads up to size bytes; fewer only at the end of the file or on an error.
+qint64 readUpTo(int fd, char* into, qint64 size) {
+  qint64 done = 0;
   while (done < size) {
-    const ssize_t r = ::pread(fd, static_cast<char*>(into) + done, size - done, off_t(offset + done));
+    const ssize_t r = ::read(fd, into + done, size_t(size - done));
     if (r < 0 && errno == EINTR)
       continue;
     if (r <= 0)
-      return false;
-    done += size_t(r);
+      break;
+    done += r;
   }
-  return true;
+  return done;
 }
 
-QString checkElf(int fd, quint64 fileSize) {
-  Ehdr h;
-  if (fileSize < sizeof h || !readAt(fd, &h, sizeof h, 0) || std::memcmp(h.e_ident, ELFMAG, SELFMAG) != 0)
-    return QStringLiteral("not an ELF file");
-  if (h.e_ident[EI_CLASS] != kClass || h.e_ident[EI_DATA] != kByteOrder || h.e_ident[EI_VERSION] != EV_CURRENT)
-    return QStringLiteral("an ELF file of another class or byte order");
-  if (h.e_type != ET_DYN || (ownMachine() >= 0 && h.e_machine != ownMachine()))
-    return QStringLiteral("not a shared library for this machine");
-  if (h.e_phentsize != sizeof(Phdr) || h.e_phnum == 0 ||
-      !inside(h.e_phoff, h.e_phnum, sizeof(Phdr), fileSize))
-    return QStringLiteral("its program headers lie outside the file");
-  if (h.e_shoff != 0 && (h.e_shentsize != sizeof(Shdr) ||
-                         !inside(h.e_shoff, h.e_shnum == 0 ? 1 : h.e_shnum, sizeof(Shdr), fileSize)))
-    return QStringLiteral("its section headers lie outside the file");
-  bool loadable = false;
-  for (unsigned i = 0; i < h.e_phnum; ++i) {
-    Phdr p;
-    if (!readAt(fd, &p, sizeof p, h.e_phoff + quint64(i) * sizeof p))
-      return QStringLiteral("its program headers cannot be read");
-    // Every segment's bytes must be in the file: the loader maps them, and a
-    // page past the end of the file is a SIGBUS at the first touch.
-    if (p.p_filesz != 0 && !inside(p.p_offset, 1, p.p_filesz, fileSize))
-      return QStringLiteral("a segment lies outside the file (truncated?)");
-    loadable = loadable || p.p_type == PT_LOAD;
+struct ModuleSum {
+  qint64 size = -1;
+  QByteArray sha256;  // 32 bytes
+};
+
+// The build's line for the module's file name in the sums file of its folder.
+ModuleSum builtSum(const QString& folder, const QString& fileName, QString* problem) {
+  const QString sumsPath = folder + u'/' + QLatin1String(kModuleSumsFile);
+  qint64 size = 0;
+  QString why;
+  const int fd = openPlainFile(sumsPath, &size, &why);
+  if (fd < 0) {
+    *problem = QStringLiteral("no sums of this build (%1: %2)").arg(sumsPath, why);
+    return {};
   }
-  if (!loadable)
-    return QStringLiteral("it has nothing to load");
+  QByteArray text;
+  if (size <= kMaxSumsSize) {
+    text.resize(size);
+    text.resize(readUpTo(fd, text.data(), size));
+  }
+  ::close(fd);
+  if (size > kMaxSumsSize || text.size() != size) {
+    *problem = QStringLiteral("no sums of this build (%1 cannot be read)").arg(sumsPath);
+    return {};
+  }
+  const QByteArray name = QFile::encodeName(fileName);
+  for (const QByteArray& line : text.split('\n')) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() != 3 || fields[0] != name)
+      continue;
+    bool ok = false;
+    ModuleSum sum;
+    sum.size = fields[1].toLongLong(&ok);
+    sum.sha256 = QByteArray::fromHex(fields[2]);
+    if (ok && sum.size >= 0 && fields[2].size() == 64 && sum.sha256.size() == 32 &&
+        sum.sha256.toHex() == fields[2].toLower())
+      return sum;
+    break;
+  }
+  *problem = QStringLiteral("not a module of this build (%1 has no sum for it)").arg(sumsPath);
   return {};
 }
 
@@ -99,22 +102,43 @@ QString besideProgramModule(const char* fileName) {
 }
 
 QString moduleFileProblem(const QString& modulePath) {
-  const int fd = ::open(QFile::encodeName(modulePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return QString::fromLocal8Bit(std::strerror(errno));
-  struct stat st;
+  const QFileInfo info(modulePath);
   QString problem;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-    problem = QStringLiteral("not a plain file");
-  else
-    problem = checkElf(fd, quint64(st.st_size));
+  const ModuleSum want = builtSum(info.absolutePath(), info.fileName(), &problem);
+  if (want.size < 0)
+    return problem;
+  qint64 size = 0;
+  const int fd = openPlainFile(modulePath, &size, &problem);
+  if (fd < 0)
+    return problem;
+  // The size first: a truncated copy costs no reading.
+  if (size != want.size) {
+    ::close(fd);
+    return QStringLiteral("%1 bytes where the build made %2 (a cut copy or another build)").arg(size).arg(want.size);
+  }
+  // The whole file, as the loader may map any of it: a copy stopped halfway
+  // through leaves the full size with zeros at the end.
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  std::vector<char> block(size_t(256) * 1024);
+  qint64 done = 0;
+  while (done < size) {
+    const qint64 n = readUpTo(fd, block.data(), qMin(size - done, qint64(block.size())));
+    if (n <= 0)
+      break;
+    hash.addData(QByteArrayView(block.data(), n));
+    done += n;
+  }
   ::close(fd);
-  return problem;
+  if (done != size)
+    return QStringLiteral("it cannot be read whole");
+  if (hash.result() != want.sha256)
+    return QStringLiteral("its SHA-256 is not the build's (a damaged copy or another build)");
+  return {};
 }
 
 void* resolveModuleFunction(const QString& modulePath, const char* function, QString* error) {
-  // A half-copied module would crash inside the dynamic loader: it counts
-  // as missing.
+  // Only the module built with this program is handed to the dynamic loader:
+  // a damaged or foreign one can crash inside it, and counts as missing.
   const QString problem = moduleFileProblem(modulePath);
   if (!problem.isEmpty()) {
     *error = QStringLiteral("%1: %2").arg(modulePath, problem);

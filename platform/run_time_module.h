@@ -8,10 +8,14 @@
 // The module's file in the running program's folder.
 QString besideProgramModule(const char* fileName);
 
-// Empty when the file looks like a complete module the loader can map: a
-// plain ELF shared library of this program's class and machine whose
-// program headers, segments and section headers all lie inside the file.
-// Otherwise why not (a truncated copy, another file, another machine).
+// Written by the build beside the modules: one line per module,
+// "<file name> <size in bytes> <SHA-256 in hex>".
+inline constexpr const char* kModuleSumsFile = "korvane-modules.sum";
+
+// Empty when the file is the module built with this program: a plain file
+// whose size and SHA-256 are the ones the build wrote for its file name into
+// kModuleSumsFile in the same folder. Otherwise why not (a half-copied or
+// damaged file, a module of another build, no sums).
 QString moduleFileProblem(const QString& modulePath);
 
 // Loads the module (it stays loaded for the run) and returns its exported
