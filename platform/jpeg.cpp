@@ -7,8 +7,9 @@
 
 namespace {
 
-// Larger pictures are refused rather than risked in memory.
-constexpr unsigned long kMaxPixels = 64UL * 1024 * 1024;
+// Checked on the header, before a byte of the picture is allocated: a few
+// hundred bytes of header can claim 65500 x 65500.
+constexpr unsigned long kMaxSide = kMaxJpegSide;
 
 struct ErrorManager {
   jpeg_error_mgr pub;
@@ -46,7 +47,8 @@ bool decodeInto(const QByteArray& data, QImage* out) {
 
   jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
                static_cast<unsigned long>(data.size()));
-  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || cinfo.image_width == 0 || cinfo.image_height == 0 ||
+      cinfo.image_width > kMaxSide || cinfo.image_height > kMaxSide) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
@@ -60,7 +62,7 @@ bool decodeInto(const QByteArray& data, QImage* out) {
 #endif
   jpeg_calc_output_dimensions(&cinfo);
   const unsigned long w = cinfo.output_width, h = cinfo.output_height;
-  if (w == 0 || h == 0 || w > kMaxPixels / h) {
+  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
