@@ -185,6 +185,10 @@ TEST(ModuleFile, FilesThatAreNotThisBuildsModuleCountAsMissing) {
   ASSERT_GT(otherBuild.size(), 4096);
   ASSERT_NE(otherBuild, real);
 
+  // A 32-bit header: class 1, then the rest of a real module's bytes.
+  QByteArray elf32 = real;
+  elf32[EI_CLASS] = ELFCLASS32;
+
   struct Case {
     const char* what;
     QByteArray bytes;
@@ -196,11 +200,13 @@ TEST(ModuleFile, FilesThatAreNotThisBuildsModuleCountAsMissing) {
       {"text", QByteArray("not a shared object\n").repeated(400)},
       {"text of the module's size", QByteArray(real.size(), 'x')},
       {"zeros of the module's size", QByteArray(real.size(), '\0')},
+      {"32-bit ELF", elf32},
       {"other byte order",
        patched([](ElfW(Ehdr)& h) { h.e_ident[EI_DATA] = h.e_ident[EI_DATA] == ELFDATA2LSB ? ELFDATA2MSB : ELFDATA2LSB; })},
       {"other machine", patched([](ElfW(Ehdr)& h) { h.e_machine = h.e_machine == EM_AARCH64 ? EM_X86_64 : EM_AARCH64; })},
       {"relocatable object", patched([](ElfW(Ehdr)& h) { h.e_type = ET_REL; })},
       {"program headers past the end", patched([](ElfW(Ehdr)& h) { h.e_phoff = 0xFFFFFFFFFFFFFF00ull; })},
+      {"no program headers", patched([](ElfW(Ehdr)& h) { h.e_phnum = 0; })},
       {"section headers past the end", patched([](ElfW(Ehdr)& h) { h.e_shnum = 0xFFFF; })},
   };
   for (const Case& c : cases) {
@@ -246,7 +252,15 @@ TEST(ModuleFile, WithoutTheBuildsSumForItNoModuleIsLoaded) {
                                     QCryptographicHash::hash(otherBuild, QCryptographicHash::Sha256).toHex() + '\n';
   QByteArray realSize = line;  // the real size with another hash
   realSize.replace(realSize.size() - 2, 1, realSize.at(realSize.size() - 2) == '0' ? "1" : "0");
-  QByteArray cutLine = line.left(line.size() - 10) + '\n';
+  const QByteArray cutLine = line.left(line.size() - 10) + '\n';
+  {
+    // With the build's own sums the same folder loads it.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(writeAll(dir.filePath(QLatin1String(kModuleSumsFile)), others + line));
+    ASSERT_TRUE(writeAll(dir.filePath(QLatin1String(kNetworkModuleFile)), real));
+    EXPECT_EQ(moduleFileProblem(dir.filePath(QLatin1String(kNetworkModuleFile))), QString());
+  }
 
   struct Case {
     const char* what;
