@@ -3,12 +3,43 @@
 #include "platform/program_folder.h"
 #include "platform/web_pane_module.h"
 
+#include <QChildEvent>
 #include <QCoreApplication>
+#include <QRegion>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Calls back after the watched object receives one of the given events
+// (ChildAdded: of a widget).
+class EventWatch : public QObject {
+public:
+  EventWatch(QObject* parent, std::initializer_list<QEvent::Type> types, std::function<void()> seen)
+      : QObject(parent), types_(types), seen_(std::move(seen)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (std::find(types_.begin(), types_.end(), e->type()) != types_.end() &&
+        (e->type() != QEvent::ChildAdded || static_cast<QChildEvent*>(e)->child()->isWidgetType()))
+      seen_();
+    return QObject::eventFilter(watched, e);
+  }
+
+private:
+  std::vector<QEvent::Type> types_;
+  std::function<void()> seen_;
+};
+
+}  // namespace
 
 void WebEngineBrowserPane::prepareApplication() { prepareWebPaneApplication(); }
 
@@ -21,7 +52,9 @@ WebEngineBrowserPane::WebEngineBrowserPane(QWidget* parent, int viewDelayMs)
 }
 
 WebEngineBrowserPane::~WebEngineBrowserPane() {
-  // The view's handlers refer to this pane: the widgets go with it.
+  // The view's handlers refer to this pane: the widgets go with it. The
+  // page's window first: its widget owns it, not the container.
+  delete host_.data();
   delete container_.data();
 }
 
@@ -31,8 +64,25 @@ void WebEngineBrowserPane::ensureView() {
   creationScheduled_ = true;
   QTimer::singleShot(viewDelayMs_, container_, [this] {
     disableWebEngineSandboxWhenRoot();
-    view_ = new QWebEngineView(container_);
-    container_->layout()->addWidget(view_);
+    // The view draws through OpenGL, and a widget window that holds one is
+    // composed through OpenGL whole at every flush, hidden view or not: the
+    // table's every frame would be. The view gets a window of its own,
+    // embedded at the pane's place as a native child of the main window,
+    // whose own frames stay plain copies to the screen.
+    host_ = new QWidget;
+    host_->setObjectName(QStringLiteral("WebBrowser1Page"));
+    auto* hostLayout = new QVBoxLayout(host_);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    view_ = new QWebEngineView(host_);
+    hostLayout->addWidget(view_);
+    // Qt gives a widget window its OpenGL surface when it is made with the
+    // view's drawing widget inside, and otherwise makes it anew once that
+    // widget comes, which would leave the embedded window behind: the window
+    // is made and embedded only once the engine has added that widget, at
+    // the first page.
+    view_->installEventFilter(new EventWatch(view_, {QEvent::ChildAdded}, [this] {
+      QTimer::singleShot(0, container_, [this] { embedHost(); });
+    }));
     QObject::connect(view_, &QWebEngineView::loadStarted, view_, [this] {
       loading_ = true;
       sinceLoad_.start();
@@ -50,6 +100,42 @@ void WebEngineBrowserPane::ensureView() {
     }
     pendingRefresh_ = false;
   });
+}
+
+void WebEngineBrowserPane::embedHost() {
+  if (embedded_ || !host_ || !container_)
+    return;
+  embedded_ = true;
+  host_->winId();
+  box_ = QWidget::createWindowContainer(host_->windowHandle(), container_);
+  box_->installEventFilter(new EventWatch(box_, {QEvent::Resize, QEvent::Move, QEvent::Show}, [this] { placeHost(); }));
+  container_->layout()->addWidget(box_);
+}
+
+void WebEngineBrowserPane::placeHost() {
+  if (!host_ || !box_)
+    return;
+  // The container places a widget's window by the window alone, which the
+  // widget then undoes: the widget is placed itself.
+  host_->setGeometry(QRect(box_->mapTo(box_->window(), QPoint()), box_->size()));
+  // A window lies over every widget of its parent; the widgets stacked above
+  // the pane (the button bar) are cut out of it, so they still show.
+  QWidget* pane = box_;
+  while (pane->parentWidget() && !pane->parentWidget()->isWindow())
+    pane = pane->parentWidget();
+  QRegion shown(box_->rect());
+  if (QWidget* parent = pane->parentWidget()) {
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(pane) + 1; i < siblings.size(); ++i) {
+      auto* w = qobject_cast<QWidget*>(siblings.at(i));
+      if (w && !w->isWindow() && !w->isHidden())
+        shown -= QRect(box_->mapFrom(parent, w->pos()), w->size());
+    }
+  }
+  if (shown == QRegion(box_->rect()))
+    host_->clearMask();
+  else
+    host_->setMask(shown);
 }
 
 void WebEngineBrowserPane::load(const QString& urlOrAboutPage) {

@@ -43,10 +43,16 @@ public:
 
 private:
   void ensureView();
+  void embedHost();
+  void placeHost();
   void load(const QString& urlOrAboutPage);
 
   QPointer<QWidget> container_;
+  // The top-level widget whose window holds the view, embedded in container_.
+  QPointer<QWidget> host_;
+  QPointer<QWidget> box_;  // the window container
   QWebEngineView* view_ = nullptr;
+  bool embedded_ = false;
   int viewDelayMs_;
   bool creationScheduled_ = false;
   std::optional<QString> pending_;
