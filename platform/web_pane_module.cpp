@@ -2,7 +2,9 @@
 
 #include "platform/run_time_module.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -35,7 +37,31 @@ void disableWebEngineSandboxWhenRoot() {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
-void prepareWebPaneApplication() { disableWebEngineSandboxWhenRoot(); }
+void quietWebEngineStartMessages() {
+  static bool done = false;
+  if (done)
+    return;
+  done = true;
+  // The engine reports its OpenGL set-up and its start parameters at every
+  // start; its warnings still show. Rules in QT_LOGGING_RULES come after
+  // these and win.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+  // Chromium writes its own errors on stderr, among them a failed first try
+  // of its GPU channel that it then makes again; its fatal errors still show.
+  // A level the user asked for stands.
+  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  if (!flags.contains("--log-level")) {
+    if (!flags.isEmpty())
+      flags += ' ';
+    flags += "--log-level=3";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+  }
+}
+
+void prepareWebPaneApplication() {
+  disableWebEngineSandboxWhenRoot();
+  quietWebEngineStartMessages();
+}
 
 void shareOpenGLContextsForWebEngine() {
   if (QOpenGLContext::globalShareContext() || !QCoreApplication::instance())
@@ -87,6 +113,7 @@ void ModuleBrowserPane::load() {
     return;
   }
   disableWebEngineSandboxWhenRoot();
+  quietWebEngineStartMessages();
   inner_.reset(create(container_));
   if (!inner_ || !inner_->widget()) {
     inner_.reset();

@@ -14,8 +14,15 @@
 #include <optional>
 
 // Call before the QApplication exists: only when running as root, disables
-// the engine's sandbox, which refuses to start as root. Needs no web engine.
+// the engine's sandbox, which refuses to start as root; quiets the engine's
+// start messages. Needs no web engine.
 void prepareWebPaneApplication();
+// Before the engine's first start: its report of its set-up (the logging
+// category qt.webenginecontext at the info level) and Chromium's own
+// non-fatal log lines are not written; warnings of Qt and of the program
+// are. The user's QT_LOGGING_RULES and a --log-level in
+// QTWEBENGINE_CHROMIUM_FLAGS still win.
+void quietWebEngineStartMessages();
 // The OpenGL context that the web engine shares with the application's
 // windows (Qt::AA_ShareOpenGLContexts), made just before the engine is first
 // loaded rather than by QApplication at start: on an X server, making it

@@ -7,6 +7,7 @@
 // compare a region of the screen) are meant for every test of this file.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -24,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,7 @@
 #include "platform/display_modes.h"
 #include "platform/modal.h"
 #include "platform/settings_store.h"
+#include "platform/web_pane_module.h"
 #include "platform/sound.h"
 #include "table/about_window.h"
 #include "table/commands.h"
@@ -251,7 +254,8 @@ int colourCount(const QImage& img, const QRect& r)
 // The real program, started as the README says, with a private home.
 class RealProgram {
 public:
-    RealProgram()
+    // adjust: changes to the program's environment.
+    explicit RealProgram(const std::function<void(QProcessEnvironment&)>& adjust = {})
     {
         home_ = QDir::tempPath() + QStringLiteral("/korvane-xvfb-home");
         QDir(home_).removeRecursively();
@@ -260,6 +264,8 @@ public:
         env.insert(QStringLiteral("HOME"), home_);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_ + QStringLiteral("/config"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (adjust)
+            adjust(env);
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(KORVANE_PROGRAM), {});
     }
@@ -431,6 +437,41 @@ TEST(XvfbTest, TitleOfTheProgram)
     // The help pane is the web engine's, from its module beside the program,
     // not the empty stand-in.
     EXPECT_FALSE(korvane.process.readAllStandardError().contains("web pane is not available"));
+}
+
+// Started from a terminal, the program writes nothing of the web engine's
+// report of its set-up nor Chromium's own log lines; a warning of Qt still
+// comes through, and logging rules of the user's own still apply.
+TEST(XvfbTest, TheWebEngineStartsQuietlyWhileWarningsComeThrough)
+{
+    static const QRegularExpression chromiumLine(QStringLiteral("^\\[\\d+:\\d+:[^\\]]*:(INFO|WARNING|ERROR|VERBOSE)"),
+                                                 QRegularExpression::MultilineOption);
+    struct Case {
+        const char* rules; // QT_LOGGING_RULES, or none
+        bool engineReport;
+    };
+    for (const Case& c : {Case{nullptr, false}, Case{"qt.webenginecontext.info=true", true}}) {
+        SCOPED_TRACE(c.rules ? c.rules : "no rules of the user's");
+        RealProgram korvane([&c](QProcessEnvironment& env) {
+            // Without a runtime folder, Qt warns as the program starts.
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            env.remove(QStringLiteral("QT_LOGGING_RULES"));
+            env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+            if (c.rules)
+                env.insert(QStringLiteral("QT_LOGGING_RULES"), QString::fromLatin1(c.rules));
+        });
+        ASSERT_NE(korvane.mainWindow(), 0u);
+        // The web pane has loaded its module and shown the offline page by then.
+        QTest::qWait(4000);
+        korvane.process.terminate();
+        korvane.process.waitForFinished(5000);
+        const QString err = QString::fromLocal8Bit(korvane.process.readAllStandardError());
+        EXPECT_TRUE(err.contains(QStringLiteral("XDG_RUNTIME_DIR not set"))) << qPrintable(err);
+        EXPECT_FALSE(err.contains(QStringLiteral("web pane is not available"))) << qPrintable(err);
+        EXPECT_EQ(err.contains(QStringLiteral("qt.webenginecontext")), c.engineReport) << qPrintable(err);
+        EXPECT_EQ(err.contains(QStringLiteral("Init Parameters")), c.engineReport) << qPrintable(err);
+        EXPECT_FALSE(chromiumLine.match(err).hasMatch()) << qPrintable(err);
+    }
 }
 
 // What the window manager shows on each title bar is the window's own
@@ -1004,6 +1045,98 @@ TEST(XvfbTest, TheBarCaptionsAreWhole)
         EXPECT_GE(left, 3) << name << " touches the left edge";
         EXPECT_LE(right, b->width() - 4) << name << " touches the right edge";
     }
+}
+
+
+// Counts the times a window stopped being the active one.
+struct Deactivations : QObject {
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowDeactivate)
+            ++count;
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+// The help pane's page, from the real module, draws in a window of its own at
+// the pane's place: the window that holds the pane stays a plain raster
+// window (one composed through OpenGL is redrawn whole at every frame of the
+// table), the bar stacked above the pane still shows its first row over the
+// pane's last, the pane hides and shows, a modal window stands above it, and
+// presses on the page and on the bar leave the window active.
+TEST(XvfbTest, TheHelpPaneDrawsInAWindowOfItsOwnAtItsPlace)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("pane test"));
+    window.resize(1024, 768);
+    QPalette black = window.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    window.setPalette(black);
+    window.setAutoFillBackground(true);
+    ModuleBrowserPane pane(&window, QStringLiteral(KORVANE_BIN_DIR "/libkorvane_webpane.so"));
+    pane.setGeometry(QRect(1, 1, 1024, 688)); // the program's place: the bar overlaps its last row
+    QWidget bar(&window);
+    bar.setGeometry(1, 688, 1022, 79);
+    QPalette blue = bar.palette();
+    blue.setColor(QPalette::Window, Qt::blue);
+    bar.setPalette(blue);
+    bar.setAutoFillBackground(true);
+    Deactivations deactivations;
+    window.installEventFilter(&deactivations);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const WId id = window.winId();
+
+    pane.navigate(QStringLiteral("about:<BODY BGCOLOR=red></BODY>"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (pane.inner() || pane.failed()) && !pane.busy(); }, 60000));
+    ASSERT_FALSE(pane.failed()) << qPrintable(pane.failure());
+    auto shownAt = [&window](int x, int y) { return grabScreen().pixel(onScreen(&window, QPoint(x, y))) & 0xFFFFFF; };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownAt(500, 300) == 0xFF0000; }, 10000)) << "the page is not shown";
+    save(grabScreen(), "xvfb_help_pane.png");
+    EXPECT_EQ(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
+    EXPECT_EQ(window.winId(), id) << "the window was made anew";
+    EXPECT_EQ(shownAt(1, 1), 0xFF0000u);
+    EXPECT_EQ(shownAt(1000, 687), 0xFF0000u);
+    EXPECT_EQ(shownAt(500, 688), 0x0000FFu) << "the pane covers the bar";
+    EXPECT_EQ(shownAt(0, 300), 0u);
+
+    pane.setVisible(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownAt(500, 300) == 0; }, 5000)) << "the pane did not hide";
+    pane.setVisible(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownAt(500, 300) == 0xFF0000; }, 5000)) << "the pane did not show";
+
+    // A modal window over the pane.
+    QDialog dialog(&window);
+    dialog.setWindowTitle(QStringLiteral("pane test dialog"));
+    dialog.setModal(true);
+    dialog.setGeometry(QRect(onScreen(&window, QPoint(300, 200)), QSize(300, 200)));
+    QPalette green = dialog.palette();
+    green.setColor(QPalette::Window, Qt::green);
+    dialog.setPalette(green);
+    dialog.setAutoFillBackground(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(300);
+    EXPECT_GT(shownShare(grabScreen(), &dialog), 0.9) << "the pane covers the modal window";
+    dialog.close();
+    QTest::qWait(300);
+
+    if (!windowManagerRunning() || !haveTool("xdotool"))
+        GTEST_SKIP() << "needs a window manager (openbox) and xdotool for the presses";
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 5000));
+    deactivations.count = 0;
+    clickAt(onScreen(&window, QPoint(500, 300))); // the page
+    QTest::qWait(500);
+    clickAt(onScreen(&bar, QPoint(500, 40))); // the bar
+    QTest::qWait(500);
+    EXPECT_EQ(deactivations.count, 0);
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    EXPECT_EQ(activeWindow(), window.winId());
+    // The keyboard goes back to the window's own widgets.
+    EXPECT_EQ(QGuiApplication::focusWindow(), window.windowHandle());
 }
 
 } // namespace
