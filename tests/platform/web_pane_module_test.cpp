@@ -3,12 +3,14 @@
 // module cannot be used. This test program does not link the web engine.
 #include "platform/web_pane_module.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QOpenGLContext>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -63,18 +65,24 @@ TEST(ModuleBrowserPane, LoadsTheEngineOnlyAfterTheFirstNeedAndShowsThePage) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !pane.busy(); }, kLoadTimeoutMs));
   EXPECT_EQ(finished, std::vector<bool>({true}));
 
-  // The engine's view sits inside the pane's own widget, which keeps the
-  // pane's visibility and place.
+  // The engine's view draws in a window of its own, embedded in the pane's
+  // window at the pane's place, and keeps the pane's visibility.
   QWidget* view = nullptr;
-  for (QWidget* w : pane.widget()->findChildren<QWidget*>())
+  for (QWidget* w : QApplication::allWidgets())
     if (QByteArray(w->metaObject()->className()) == "QWebEngineView")
       view = w;
   ASSERT_NE(view, nullptr);
-  EXPECT_TRUE(view->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, kLoadTimeoutMs));
+  EXPECT_NE(view->window(), &window);
+  ASSERT_NE(view->window()->windowHandle(), nullptr);
+  EXPECT_TRUE(window.windowHandle()->isAncestorOf(view->window()->windowHandle()));
+  EXPECT_EQ(view->window()->geometry(), QRect(1, 1, 398, 220));
   pane.setVisible(false);
   EXPECT_FALSE(pane.isVisible());
   EXPECT_FALSE(pane.widget()->isVisible());
   EXPECT_FALSE(view->isVisible());
+  pane.setVisible(true);
+  EXPECT_TRUE(view->isVisible());
 }
 
 TEST(ModuleBrowserPane, AModuleThatCannotBeUsedLeavesAnEmptyPaneThatNeverBlocks) {
