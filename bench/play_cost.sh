@@ -10,13 +10,17 @@
 # answers every window of the game, and the pointer presses the cards of the
 # hand in turn until the rules take one. The CPU time of the program and of
 # the processes it started is read from /proc over the seconds of play;
-# each figure is the median of the runs. QT_SCALE_FACTOR and the like pass
-# through to the program.
+# each figure is the median of the runs. QT_SCALE_FACTOR (a whole number)
+# passes through to the program; the presses follow it.
 set -euo pipefail
 with=${1:?usage: $0 <folder with> <folder without> [runs] [seconds]}
 without=${2:?usage: $0 <folder with> <folder without> [runs] [seconds]}
 runs=${3:-5}
 seconds=${4:-30}
+scale=${QT_SCALE_FACTOR:-1}
+case $scale in
+'' | *[!0-9]* | 0) echo "QT_SCALE_FACTOR must be a whole number here" >&2; exit 2 ;;
+esac
 work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
@@ -32,7 +36,7 @@ export QT_QPA_PLATFORM=xcb
 if [ -n "${KORVANE_BENCH_DISPLAY:-}" ]; then
   export DISPLAY=$KORVANE_BENCH_DISPLAY
 else
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
+  exec 3< <(Xvfb -displayfd 1 -screen 0 $((1280 * scale))x$((1024 * scale))x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
   read -r _ xvfb_pid <&3
   read -r display <&3
   export DISPLAY=:$display
@@ -68,11 +72,12 @@ tree_ticks() {
 }
 
 # The main window: the large one named KORVANE (the bid windows bear the same
-# title). Its X window is made anew when the web pane loads: look it up each time.
+# title). Looked up each time: a build whose web view lives in the main window
+# makes that window anew when the web pane loads.
 main_window() {
   local id
   for id in $(xdotool search --onlyvisible --name '^KORVANE$' 2>/dev/null); do
-    if [ "$(xwininfo -id "$id" | awk '/Width:/ {print $2}')" -ge 1024 ]; then
+    if [ "$(xwininfo -id "$id" | awk '/Width:/ {print $2}')" -ge $((1024 * scale)) ]; then
       echo "$id"
       return
     fi
@@ -80,6 +85,8 @@ main_window() {
 }
 
 origin() { xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}'; }
+# Moves the pointer to a point of the main window (its own coordinates) and clicks.
+click_at() { xdotool mousemove $((ox + scale * $1)) $((oy + scale * $2)) click 1; }
 
 # Plays for $seconds and prints the CPU share (percent of one core).
 run_once() {
@@ -101,11 +108,11 @@ run_once() {
   win=$(main_window)
   read -r ox oy < <(origin "$win")
   # "Nouvelle Partie": the bar's first button, under the 688-pixel table area.
-  xdotool mousemove $((ox + 46)) $((oy + 709)) click 1
+  click_at 46 709
   sleep 0.5
   # The focus onto the points field "Nous", where a stray Enter does nothing
   # (on the button it would start another game).
-  xdotool mousemove $((ox + 774)) $((oy + 702)) click 1
+  click_at 774 702
   sleep 1.5
   local t0 c0 t1 c1 k=1 active
   t0=$(date +%s%N)
@@ -125,7 +132,7 @@ run_once() {
     else
       read -r ox oy < <(origin "$win")
       # Hand slot k: 244 + 60 (k - 1) from the left, 552 from the top.
-      xdotool mousemove $((ox + 244 + 60 * (k - 1) + 25)) $((oy + 622)) click 1
+      click_at $((244 + 60 * (k - 1) + 25)) 622
       k=$(( k % 8 + 1 ))
       sleep 0.25
     fi

@@ -277,9 +277,7 @@ public:
             process.waitForFinished(5000);
         }
     }
-    // The main window, once it shows with its bar. The web pane, loaded a
-    // moment after the start, makes Qt create the main window's X window
-    // anew, so the window is looked up again at every use.
+    // The main window, once it shows with its bar, looked up again at every use.
     WId mainWindow(int ms = 20000)
     {
         if (!started_) {
