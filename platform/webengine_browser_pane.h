@@ -18,7 +18,8 @@ public:
   // The pane is a child of parent; the web view inside it is made only when
   // first needed, after the event loop has had a turn, so that the engine's
   // start never stands between the program's start and its first frame.
-  // viewDelayMs: how long after the first need the view is made.
+  // viewDelayMs: how long after the first need the view is made. The pane
+  // goes before its parent: the page's window belongs to the pane.
   explicit WebEngineBrowserPane(QWidget* parent, int viewDelayMs = kViewCreationDelayMs);
   ~WebEngineBrowserPane() override;
 
