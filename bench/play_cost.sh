@@ -144,7 +144,7 @@ run_once() {
   kill "$prog_pid" 2>/dev/null
   wait "$prog_pid" 2>/dev/null || true
   prog_pid=
-  echo "scale=1; ($c1 - $c0) * 100 * 1000000000 / $tck / ($t1 - $t0)" | bc
+  awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" -v k="$tck" 'BEGIN { printf "%.1f\n", c * 100 * 1e9 / k / t }'
 }
 
 for i in $(seq "$runs"); do
@@ -159,4 +159,4 @@ done
 median() { sort -n "$work/$1" | sed -n "$(( (runs + 1) / 2 ))p"; }
 w=$(median with)
 wo=$(median without)
-echo "CPU during play (median of $runs runs of ${seconds} s): with the web pane ${w} %, without ${wo} %, ratio $(echo "scale=2; $w / $wo" | bc)"
+echo "CPU during play (median of $runs runs of ${seconds} s): with the web pane ${w} %, without ${wo} %, ratio $(awk -v a="$w" -v b="$wo" 'BEGIN { printf "%.2f", a / b }')"
