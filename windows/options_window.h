@@ -85,7 +85,6 @@ public:
 
     // The main window's "Conseil" button, enabled or disabled at every close.
     void setConseilButton(QWidget* button) { conseil_ = button; }
-    QWidget* conseilButton() const { return conseil_; }
 
     void CheckBox10Click();
     void CheckBox13Click();
@@ -104,7 +103,6 @@ public:
     bool announcementsOn() const override;
 
     // The hover text written into Scroll for a control ("" when it has none).
-    QString hoverText(QWidget* control) const { return hover_.value(control); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -280,7 +280,6 @@ DealCountResult TForm5::workOutCount()
 
 void TForm5::applyCount(const DealCountResult& r)
 {
-    last_ = r;
     counted_ = true;
     const QString nous = QString::fromStdString(r.editNous), eux = QString::fromStdString(r.editEux);
     if (writePoints) {

@@ -91,7 +91,6 @@ public:
 
     // The last count made by this sheet (valid when counted() is true).
     bool counted() const { return counted_; }
-    const korvane::DealCountResult& lastCount() const { return last_; }
 
 private:
     korvane::DealCountResult workOutCount();
@@ -113,6 +112,5 @@ private:
     QLineEdit& editNous_;
     QLineEdit& editEux_;
     bool counted_ = false;
-    korvane::DealCountResult last_;
     QString archiveLine_; // the line a counted game's end puts into the archive
 };
