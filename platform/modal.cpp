@@ -69,6 +69,7 @@ void ModalForm::showEvent(QShowEvent* event) {
     inShowHandler_ = true;
     FormShow();
     inShowHandler_ = false;
+    focusFirstControl();
     // The window is centred at its first showing only, after the show handler
     // ran; from then on it stays where it is or where the handler puts it.
     if (showings_ == 1)
@@ -85,6 +86,21 @@ void ModalForm::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+void ModalForm::focusFirstControl() {
+  // Every showing starts on the first control of the tab order that can take
+  // the focus, not on the one a press left it on at the previous showing.
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) &&
+        !w->focusProxy()) {
+      w->setFocus(Qt::OtherFocusReason);
+      // Shown as the keyboard's, so that the control Enter or Space works
+      // carries the focus frame whatever its kind.
+      setAttribute(Qt::WA_KeyboardFocusChange);
+      return;
+    }
+  }
 }
 
 void ModalForm::centreOverParent() {

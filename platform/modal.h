@@ -50,6 +50,7 @@ protected:
 
 private:
   void centreOverParent();
+  void focusFirstControl();
 
   int modalResult_ = 0;
   int showings_ = 0;
