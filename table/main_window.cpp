@@ -4,14 +4,18 @@
 #include <QPushButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -728,6 +732,7 @@ void TForm1::pumpMessages()
 bool TForm1::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
+        placeFramed();
         if (WebBrowser1)
             WebBrowser1->setGeometry(1, 1, geometry_.windowWidth, geometry_.hauteurtable);
         Panel1->setVisible(true);
@@ -754,6 +759,46 @@ void TForm1::closeEvent(QCloseEvent* e)
     if (onClose)
         onClose();
     QWidget::closeEvent(e);
+}
+
+void TForm1::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous() && !placed_) {
+        placed_ = true;
+        centreOnScreen();
+    }
+}
+
+void TForm1::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    placeFramed();
+}
+
+void TForm1::placeFramed()
+{
+    // The frame's size is known only once the window manager has framed the
+    // window (at the latest when it activates it): then the frame is centred,
+    // once.
+    if (placed_ && !framePlaced_ && frameGeometry().size() != size()) {
+        framePlaced_ = true;
+        centreOnScreen();
+    }
+}
+
+void TForm1::centreOnScreen()
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    // Full screen covers the whole screen; a window keeps clear of panels.
+    const QRect area = screen_.pleinecran ? s->geometry() : s->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QPoint at(std::max(area.left(), area.left() + (area.width() - frame.width()) / 2),
+                    std::max(area.top(), area.top() + (area.height() - frame.height()) / 2));
+    if (frame.topLeft() != at)
+        move(at);
 }
 
 } // namespace korvane::table

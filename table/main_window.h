@@ -186,9 +186,15 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
 
 private:
     void dessinefond();
+    // Centres the window, its frame included, on the primary screen; full
+    // screen it never starts left of or above the screen's corner.
+    void centreOnScreen();
+    void placeFramed();
     void buildBar();
     TGradBtn* barButton(const char* name, const QString& caption, const QString& hint, QRect place);
     void drawHand(int fromSlot, int toSlot);
@@ -209,6 +215,10 @@ private:
     TableCanvas canvas_;
     CardMotion motion_;
     QString programFolder_;
+    // Placed at the first showing; placed again once, when the window
+    // manager's frame is known.
+    bool placed_ = false;
+    bool framePlaced_ = false;
 };
 
 } // namespace korvane::table
