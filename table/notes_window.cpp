@@ -13,10 +13,16 @@
 #include "controls/fonts.h"
 
 namespace {
-// The frame's outer size is 597 x 292; the client area is what a dialog frame
-// leaves of it.
-constexpr int kClientWidth = 591;
-constexpr int kClientHeight = 263;
+// The window's outer size, its frame included; the client area is what the
+// window manager's frame leaves of it.
+constexpr int kOuterWidth = 597;
+constexpr int kOuterHeight = 292;
+
+QMargins frameMarginsOf(const QWidget* w)
+{
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
 } // namespace
 
 QString TForm10::notes()
@@ -70,12 +76,10 @@ TForm10::TForm10(QWidget* parent) : ModalForm(parent)
     setWindowTitle(QStringLiteral("Programme"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(kClientWidth, kClientHeight);
     setFont(partFont(QStringLiteral("MS Sans Serif"), 11));
 
     RichEdit1 = new QTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setGeometry(0, 0, kClientWidth, kClientHeight - 40);
     // The page is laid out when the box is first painted (shown or
     // rendered), not while the program starts: most runs never open it. Off
     // before the wrap mode and the font are set, which would lay it out too.
@@ -97,9 +101,29 @@ TForm10::TForm10(QWidget* parent) : ModalForm(parent)
 
     Button1 = new QPushButton(QStringLiteral("Fermer"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry((kClientWidth - 75) / 2, kClientHeight - 33, 75, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    fitFrame(QMargins());
+}
+
+void TForm10::fitFrame(const QMargins& frame)
+{
+    fittedFrame_ = frame;
+    const int w = kOuterWidth - frame.left() - frame.right();
+    const int h = kOuterHeight - frame.top() - frame.bottom();
+    setFixedSize(w, h);
+    RichEdit1->setGeometry(0, 0, w, h - 40);
+    Button1->setGeometry((w - 75) / 2, h - 33, 75, 25);
+}
+
+void TForm10::centreOnScreen()
+{
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(s->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void TForm10::Button1Click()
@@ -107,6 +131,23 @@ void TForm10::Button1Click()
     setModalResult(2);
     if (!inModalLoop())
         hide();
+}
+
+bool TForm10::event(QEvent* event)
+{
+    // The frame is known once the window manager has framed the window (at
+    // the latest when it activates it): the outer size is then made exact
+    // and the window centred again, once.
+    if (!framed_ && showings() > 0 && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Move)) {
+        const QMargins frame = frameMarginsOf(this);
+        if (!frame.isNull()) {
+            framed_ = true;
+            if (frame != fittedFrame_)
+                fitFrame(frame);
+            centreOnScreen();
+        }
+    }
+    return ModalForm::event(event);
 }
 
 bool TForm10::eventFilter(QObject* watched, QEvent* event)
@@ -121,14 +162,12 @@ bool TForm10::eventFilter(QObject* watched, QEvent* event)
 void TForm10::showEvent(QShowEvent* event)
 {
     const bool first = !event->spontaneous() && showings() == 0;
+    // Until the window manager frames this window, its frame is taken to be
+    // the main window's.
+    if (first && parentWidget())
+        fitFrame(frameMarginsOf(parentWidget()->window()));
     ModalForm::showEvent(event);
     // Centred on the screen rather than over the main window.
-    if (first) {
-        QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (s) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    if (first)
+        centreOnScreen();
 }

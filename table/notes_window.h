@@ -1,6 +1,8 @@
 #pragma once
 // TForm10, the notes window: a read-only page about the program and the game
 // it plays, with a "Fermer" button.
+#include <QMargins>
+
 #include "platform/modal.h"
 
 class QPushButton;
@@ -20,6 +22,15 @@ public:
     static QString notes();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Sizes the client area so that, with that frame, the window is 597 x 292.
+    void fitFrame(const QMargins& frame);
+    void centreOnScreen();
+
+    QMargins fittedFrame_;
+    bool framed_ = false;
 };

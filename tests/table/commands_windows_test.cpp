@@ -162,6 +162,21 @@ TEST(NotesWindow, ThePageIsLaidOutWhenTheWindowIsShown)
     form.hide();
 }
 
+// The window's outer size is 597 x 292 with its frame (the offscreen
+// platform's frame here).
+TEST(NotesWindow, OuterSize)
+{
+    TForm10 form;
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.frameGeometry().size(), QSize(597, 292));
+    // The page and the button fill it.
+    EXPECT_EQ(form.RichEdit1->geometry().width(), form.width());
+    EXPECT_LT(form.RichEdit1->geometry().bottom(), form.Button1->geometry().top());
+    EXPECT_LT(form.Button1->geometry().bottom(), form.height());
+    form.hide();
+}
+
 TEST(NotesWindow, FermerCloses)
 {
     TForm10 form;
