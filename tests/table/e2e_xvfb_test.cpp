@@ -15,12 +15,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
@@ -44,6 +46,7 @@
 #include "game/game_flow.h"
 #include "windows/options_window.h"
 #include "windows/score_sheet.h"
+#include "windows/main_controls.h"
 #include "platform/browser_pane.h"
 #include "platform/clock.h"
 #include "platform/connectivity.h"
@@ -195,6 +198,24 @@ QRect windowRect(WId id)
     return QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
 }
 
+// The whole window on the screen, the window manager's frame included
+// (_NET_FRAME_EXTENTS: left, right, top, bottom).
+QRect frameRect(WId id)
+{
+    const QRect client = windowRect(id);
+    const QString out =
+        x11(QStringLiteral("xprop"), {QStringLiteral("-id"), hexId(id), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QStringList parts = out.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (parts.size() != 4)
+        return client;
+    const int l = parts[0].trimmed().toInt(), r = parts[1].trimmed().toInt(), t = parts[2].trimmed().toInt(),
+              b = parts[3].trimmed().toInt();
+    return client.adjusted(-l, -t, r, b);
+}
+
+// The X window that has the keyboard (xdotool getwindowfocus).
+WId focusedWindow() { return WId(x11(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).toULongLong()); }
+
 // Real input: the X server's pointer and keyboard.
 void clickAt(QPoint global)
 {
@@ -254,10 +275,11 @@ int colourCount(const QImage& img, const QRect& r)
 // The real program, started as the README says, with a private home.
 class RealProgram {
 public:
-    // adjust: changes to the program's environment.
-    explicit RealProgram(const std::function<void(QProcessEnvironment&)>& adjust = {})
+    // home: the private home's folder name; adjust: changes to the program's environment.
+    explicit RealProgram(const QString& home = QStringLiteral("korvane-xvfb-home"),
+                         const std::function<void(QProcessEnvironment&)>& adjust = {})
     {
-        home_ = QDir::tempPath() + QStringLiteral("/korvane-xvfb-home");
+        home_ = QDir::tempPath() + QLatin1Char('/') + home;
         QDir(home_).removeRecursively();
         QDir().mkpath(home_);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -313,16 +335,17 @@ private:
 // The program put together in this process, with the real modal loops and
 // windows on the display, and test doubles for the network, sound and settings.
 struct InProcessProgram {
-    explicit InProcessProgram(bool connected = false)
+    explicit InProcessProgram(bool connected = false, bool fullScreen = false)
         : probe(connected),
           display(QSize(1280, 1024), DisplayMode{1280, 1024, 60, 24}, {}, false),
-          program(ProgramServices{modal, clock, random, sound, store, display, probe,
+          program((store.writeBool(QStringLiteral("Options"), QStringLiteral("fullscreen"), fullScreen),
+                   ProgramServices{modal, clock, random, sound, store, display, probe,
                                   [this](QWidget*) -> std::unique_ptr<BrowserPane> {
                                       auto pane = std::make_unique<RecordingBrowserPane>();
                                       browser = pane.get();
                                       return pane;
                                   },
-                                  QString()})
+                                  QString()}))
     {
         modal.setMessageParent(program.Form1.get());
     }
@@ -450,7 +473,7 @@ TEST(XvfbTest, TheWebEngineStartsQuietlyWhileWarningsComeThrough)
     };
     for (const Case& c : {Case{nullptr, false}, Case{"qt.webenginecontext.info=true", true}}) {
         SCOPED_TRACE(c.rules ? c.rules : "no rules of the user's");
-        RealProgram korvane([&c](QProcessEnvironment& env) {
+        RealProgram korvane(QStringLiteral("korvane-xvfb-home"), [&c](QProcessEnvironment& env) {
             // Without a runtime folder, Qt warns as the program starts.
             env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
             env.remove(QStringLiteral("QT_LOGGING_RULES"));
@@ -1135,6 +1158,170 @@ TEST(XvfbTest, TheHelpPaneDrawsInAWindowOfItsOwnAtItsPlace)
     EXPECT_EQ(activeWindow(), window.winId());
     // The keyboard goes back to the window's own widgets.
     EXPECT_EQ(QGuiApplication::focusWindow(), window.windowHandle());
+}
+
+// ---------------------------------------------------------------- places and focus
+
+// The main window's frame is centred on the screen when it first shows, the
+// second copy of the program as much as the first, which the window manager
+// alone placed elsewhere; full screen covers the screen from its corner.
+TEST(XvfbTest, TheMainWindowIsCentredOnTheScreenWithItsFrame)
+{
+    REQUIRE_WINDOW_MANAGER();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_EQ(screen, QSize(1280, 1024));
+    auto mainWindows = [] {
+        QList<WId> out;
+        for (const WId id : windowsNamed(QStringLiteral("^KORVANE$")))
+            if (windowRect(id).width() >= 1024)
+                out << id;
+        return out;
+    };
+    RealProgram first(QStringLiteral("korvane-xvfb-home-1"));
+    ASSERT_NE(first.mainWindow(), 0u);
+    RealProgram second(QStringLiteral("korvane-xvfb-home-2"));
+    QElapsedTimer t;
+    t.start();
+    while (mainWindows().size() < 2 && t.elapsed() < 20000)
+        QTest::qWait(200);
+    QTest::qWait(2500); // past the web pane's load, which makes the X window anew
+    const QList<WId> ids = mainWindows();
+    ASSERT_EQ(ids.size(), 2);
+    save(grabScreen(), "xvfb_two_programs.png");
+    for (const WId id : ids) {
+        const QRect frame = frameRect(id);
+        SCOPED_TRACE(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()).toStdString());
+        EXPECT_GT(frame.height(), 768) << "no title bar";
+        EXPECT_NEAR(frame.x(), (screen.width() - frame.width()) / 2.0, 1.0);
+        EXPECT_NEAR(frame.y(), (screen.height() - frame.height()) / 2.0, 1.0);
+    }
+
+    InProcessProgram full(false, /*fullScreen*/ true);
+    ASSERT_TRUE(full.show());
+    QTest::qWait(500);
+    EXPECT_EQ(frameRect(full.program.Form1->winId()), QRect(QPoint(0, 0), screen));
+}
+
+// The second round opens with the keyboard on pique (on trèfle when pique is
+// the turned suit), even after a second round passed with the mouse on "Ne
+// pas Prendre": the window has the X focus, and Space or Enter pressed at
+// once takes that suit, which the trump panel then shows.
+TEST(XvfbTest, TheSecondRoundTakesPiqueWithTheKeyboardAtOnce)
+{
+    REQUIRE_WINDOW_MANAGER();
+    InProcessProgram t;
+    KorvaneProgram& p = t.program;
+    TForm1& f = *p.Form1;
+    p.Form6->Valeurprise->setValue(120); // the computers hardly ever take
+    ASSERT_TRUE(t.show());
+
+    auto lastClick = std::make_shared<QElapsedTimer>();
+    auto clickOnce = [lastClick](QWidget* w) {
+        if (lastClick->isValid() && lastClick->elapsed() < 600)
+            return;
+        clickOn(w);
+        lastClick->start();
+    };
+    // Answers every other window until the second round asks us.
+    auto untilSecondRound = [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == p.Form7 && w->isVisible())
+            return true;
+        if (w == p.Form4)
+            clickOnce(p.Form4->GradBtn2); // "NON"
+        else if (w == p.Form8)
+            clickOnce(p.Form8->GradBtn1);
+        else if (w == p.Form3)
+            clickOnce(p.Form3->GradBtn1);
+        else if (!w && !p.flow->running() && p.state.etatprise != 0 && p.state.joueur == 1)
+            clickOnce(f.GradBtn6); // a computer took: deal again
+        return false;
+    };
+    // The game waits for our card: nothing of the flow is left on the stack.
+    auto settled = [&] {
+        return QApplication::activeModalWidget() == nullptr && !p.flow->running() && p.state.etatprise != 0 &&
+               p.state.joueur == 1 && !f.glideTimerOn() && !f.arrowTimerOn();
+    };
+    struct Seen {
+        WId focused = 0, form = 0;
+        int turned = 0, quiprend = 0, trump = 0;
+        bool iconShown = false;
+    };
+    const char* const keys[2] = {"space", "Return"};
+    Seen seen[2];
+    std::vector<std::function<bool()>> steps = {
+        [&] { clickOn(f.GradBtn6); return true; }, // "Nouvelle Partie"
+        // A second round passed by the mouse, so that the press leaves the
+        // focus on "Ne pas Prendre".
+        untilSecondRound,
+        pause(500),
+        [&] { clickOn(p.Form7->GradBtn1); return true; },
+        [&] { return !p.Form7->isVisible(); },
+    };
+    for (int i = 0; i < 2; ++i) {
+        steps.push_back(untilSecondRound);
+        steps.push_back(pause(700));
+        steps.push_back([&, i] {
+            Seen& k = seen[i];
+            k.form = p.Form7->winId();
+            k.focused = focusedWindow();
+            for (int suit = 1; suit <= 4; ++suit)
+                if (p.Form7->suitButton(suit)->isHidden())
+                    k.turned = suit;
+            save(grabScreen(), i == 0 ? "xvfb_second_round.png" : "xvfb_second_round_again.png");
+            pressKey(QString::fromLatin1(keys[i]));
+            return true;
+        });
+        steps.push_back(settled);
+        steps.push_back([&, i] {
+            Seen& k = seen[i];
+            k.quiprend = p.state.quiprend;
+            k.trump = p.cards.trumpSuit();
+            k.iconShown = k.trump >= 1 && k.trump <= 4 && p.controls->suitIcon(k.trump)->isVisible();
+            if (i == 0)
+                clickOn(f.GradBtn6); // the next deal
+            return true;
+        });
+    }
+    ASSERT_TRUE(runSteps(steps, 240000));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(keys[i]);
+        const Seen& k = seen[i];
+        EXPECT_EQ(k.focused, k.form) << "the second-round window does not have the keyboard";
+        EXPECT_EQ(k.quiprend, 1);
+        EXPECT_EQ(k.trump, k.turned == 3 ? 4 : 3) << "turned suit " << k.turned;
+        EXPECT_TRUE(k.iconShown) << "the trump panel does not show the suit taken";
+    }
+}
+
+// The notes window is 597 x 292 with the window manager's frame, centred on
+// the screen.
+TEST(XvfbTest, TheNotesWindowsOuterSize)
+{
+    REQUIRE_WINDOW_MANAGER();
+    InProcessProgram t;
+    KorvaneProgram& p = t.program;
+    ASSERT_TRUE(t.show());
+    QRect frame, client;
+    QTimer::singleShot(0, [&] { t.modal.showModal(*p.Form10); });
+    const bool done = runSteps({
+        whenModal(p.Form10),
+        pause(700),
+        [&] {
+            frame = frameRect(p.Form10->winId());
+            client = windowRect(p.Form10->winId());
+            save(grabScreen(), "xvfb_notes_window.png");
+            clickOn(p.Form10->Button1); // "Fermer"
+            return true;
+        },
+        [&] { return !p.Form10->isVisible(); },
+    });
+    ASSERT_TRUE(done);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_NE(frame, client) << "no frame";
+    EXPECT_EQ(frame.size(), QSize(597, 292));
+    EXPECT_NEAR(frame.x(), (screen.width() - 597) / 2.0, 1.0);
+    EXPECT_NEAR(frame.y(), (screen.height() - 292) / 2.0, 1.0);
 }
 
 } // namespace
