@@ -98,10 +98,10 @@ TForm10::TForm10(QWidget* parent) : ModalForm(parent)
     }
     RichEdit1->setPlainText(notes());
     RichEdit1->viewport()->installEventFilter(this);
+    RichEdit1->installEventFilter(this);
 
     Button1 = new QPushButton(QStringLiteral("Fermer"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     fitFrame(QMargins());
 }
@@ -152,6 +152,10 @@ bool TForm10::event(QEvent* event)
 
 bool TForm10::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter in the page does not close the window: "Fermer" is the default
+    // button only while it has the focus.
+    if (watched == RichEdit1 && event->type() == QEvent::FocusIn)
+        Button1->setDefault(false);
     if (watched == RichEdit1->viewport() && event->type() == QEvent::Paint) {
         RichEdit1->viewport()->removeEventFilter(this);
         RichEdit1->document()->setLayoutEnabled(true);

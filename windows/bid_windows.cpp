@@ -181,6 +181,12 @@ TForm7::TForm7(GameState& state, QWidget* parent)
     BitBtn4 = bitBtn("BitBtn4", 4, 277, 65, 75, 70);
     GradBtn1 = makeButton(Panel3, "GradBtn1", QStringLiteral("Ne pas Prendre"), 106, 142, 162, 47, false, false);
     GradBtn1->OnClick = [this](TGradBtn*) { GradBtn1Click(); };
+    // Enter on "Ne pas Prendre" passes: no suit button may look like the
+    // default one meanwhile.
+    GradBtn1->OnEnter = [this](TGradBtn*) {
+        for (int suit = 1; suit <= 4; ++suit)
+            suitButton(suit)->setDefault(false);
+    };
     setTabOrder(BitBtn3, BitBtn4);
     setTabOrder(BitBtn4, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);

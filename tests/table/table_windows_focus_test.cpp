@@ -93,17 +93,20 @@ std::vector<std::string> names(const std::vector<QWidget*>& ws)
 
 // The focused control at the opening, then each one Tab gives, until the
 // focus comes back to the first (at most `limit` presses).
-std::vector<QWidget*> focusRound(QWidget* window, int limit = 40)
+// `each` looks at every control that has the focus.
+std::vector<QWidget*> focusRound(QWidget* window, const std::function<void(QWidget*)>& each, int limit = 40)
 {
     std::vector<QWidget*> seen;
     QWidget* first = window->focusWidget();
     seen.push_back(first);
+    each(first);
     for (int i = 0; i < limit && first; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
         if (now == first)
             break;
         seen.push_back(now);
+        each(now);
     }
     return seen;
 }
@@ -164,7 +167,12 @@ TEST(WindowsFocus, EachWindowOpensOnTheFirstControlOfItsTabOrder)
                 c.before();
             std::vector<QWidget*> seen;
             t.showAnd(*c.form, [&] {
-                seen = focusRound(c.form);
+                seen = focusRound(c.form, [&](QWidget* focused) {
+                    // Only the focused push button, if any, is the one Enter works.
+                    for (QPushButton* b : c.form->findChildren<QPushButton*>())
+                        EXPECT_EQ(b->isDefault() && b->isVisible(), b == focused)
+                            << nameOf(b) << " looks like the default button, the focus on " << nameOf(focused);
+                });
                 // Leave the focus on the last control, as a press on it would.
                 if (!c.order.empty())
                     c.order.back()->setFocus(Qt::MouseFocusReason);
@@ -177,7 +185,8 @@ TEST(WindowsFocus, EachWindowOpensOnTheFirstControlOfItsTabOrder)
 
 // Enter or Space pressed as soon as the window opens works the control that
 // has the focus: pique in the second round, trèfle when pique is the turned
-// suit; OUI in the first round; Ok in the notices. Each case runs twice, the
+// suit; OUI in the first round; Ok in the notices; "RETOUR AU JEU" in the
+// about window; nothing in the notes' page. Each case runs twice, the
 // second time after a showing that ended by "Ne pas Prendre" or NON.
 TEST(WindowsFocus, EnterOrSpaceAtTheOpeningWorksTheFocusedControl)
 {
@@ -201,6 +210,10 @@ TEST(WindowsFocus, EnterOrSpaceAtTheOpeningWorksTheFocusedControl)
         {"first round, Enter", p.Form4, 0, Qt::Key_Return, 1, 0},
         {"trump taken, Enter", p.Form8, 0, Qt::Key_Return, 1, 0},
         {"notice, Enter", p.Form3, 0, Qt::Key_Return, 1, 0},
+        // The page has the focus: Enter there leaves the window open (the
+        // test then ends it with 99), Space too.
+        {"notes, Enter", p.Form10, 0, Qt::Key_Return, 99, 0},
+        {"about, Space", p.Form2, 0, Qt::Key_Space, 2, 0},
     };
     for (const Case& c : cases)
         for (int round = 1; round <= 2; ++round) {
