@@ -1245,7 +1245,7 @@ TEST(XvfbTest, TheSecondRoundTakesPiqueWithTheKeyboardAtOnce)
     struct Seen {
         WId focused = 0, form = 0;
         int turned = 0, quiprend = 0, trump = 0;
-        bool iconShown = false;
+        bool iconShown = false, stayedOpen = false;
     };
     const char* const keys[2] = {"space", "Return"};
     Seen seen[2];
@@ -1275,13 +1275,15 @@ TEST(XvfbTest, TheSecondRoundTakesPiqueWithTheKeyboardAtOnce)
         // A key that worked nothing leaves the window open: then the expected
         // suit is pressed with the mouse, so that the deal goes on.
         auto keyTime = std::make_shared<QElapsedTimer>();
-        steps.push_back([&, keyTime] {
+        steps.push_back([&, keyTime, i] {
             if (!keyTime->isValid())
                 keyTime->start();
             if (!p.Form7->isVisible())
                 return true;
-            if (keyTime->elapsed() > 3000)
+            if (keyTime->elapsed() > 3000) {
+                seen[i].stayedOpen = true;
                 clickOnce(p.Form7->suitButton(p.Form7->BitBtn3->isHidden() ? 4 : 3));
+            }
             return false;
         });
         steps.push_back(settled);
@@ -1300,6 +1302,7 @@ TEST(XvfbTest, TheSecondRoundTakesPiqueWithTheKeyboardAtOnce)
         SCOPED_TRACE(keys[i]);
         const Seen& k = seen[i];
         EXPECT_EQ(k.focused, k.form) << "the second-round window does not have the keyboard";
+        EXPECT_FALSE(k.stayedOpen) << "the key took no suit";
         EXPECT_EQ(k.quiprend, 1);
         EXPECT_EQ(k.trump, k.turned == 3 ? 4 : 3) << "turned suit " << k.turned;
         EXPECT_TRUE(k.iconShown) << "the trump panel does not show the suit taken";
