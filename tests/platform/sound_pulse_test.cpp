@@ -1,136 +1,376 @@
 // The real card sound path: the program's player through the PulseAudio
-// protocol, on a null sink of a server that this test starts and owns
-// (skipped where pulseaudio is not installed).
-#include <QCoreApplication>
-#include <QElapsedTimer>
+// protocol, on the null sink of a server that with_pulse_server.sh starts
+// beside this test (the cases that need it skip without it). The test stops
+// and continues that server by its process id and counts its streams with
+// pactl.
+#include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTest>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "platform/sound_pulse.h"
 
 namespace {
 
-QString run(const QString& program, const QStringList& args)
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Ms = std::chrono::milliseconds;
+
+// The player needs no event loop: polling is enough.
+template <class Done>
+bool waitFor(Done done, Ms limit)
 {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
+    const auto until = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > until)
+            return done();
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
 }
 
-// A private server in the test's own runtime folder; stopped, continued and
-// ended by its process id.
-class NullSinkServer {
-public:
-    bool start()
-    {
-        pulseaudio_ = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        pactl_ = QStandardPaths::findExecutable(QStringLiteral("pactl"));
-        if (pulseaudio_.isEmpty() || pactl_.isEmpty())
-            return false;
-        server_.start(pulseaudio_, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                                    QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                                    QStringLiteral("--load=module-null-sink"),
-                                    QStringLiteral("--load=module-native-protocol-unix")});
-        if (!server_.waitForStarted(5000))
-            return false;
-        QElapsedTimer t;
-        t.start();
-        while (!answers() && t.elapsed() < 5000)
-            QTest::qWait(100);
-        return answers();
-    }
-    ~NullSinkServer()
-    {
-        if (server_.state() == QProcess::NotRunning)
-            return;
-        ::kill(static_cast<pid_t>(server_.processId()), SIGCONT);
-        server_.terminate();
-        if (!server_.waitForFinished(5000))
-            server_.kill();
-    }
-    bool answers() { return !run(pactl_, {QStringLiteral("info")}).isEmpty(); }
-    bool streamSeen()
-    {
-        return !run(pactl_, {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")})
-                    .trimmed()
-                    .isEmpty();
-    }
-    void stop() { ::kill(static_cast<pid_t>(server_.processId()), SIGSTOP); }
-    void resume() { ::kill(static_cast<pid_t>(server_.processId()), SIGCONT); }
+Ms since(Clock::time_point t) { return std::chrono::duration_cast<Ms>(Clock::now() - t); }
 
-private:
-    QString pulseaudio_, pactl_;
-    QProcess server_;
+// What pactl prints for the server, or nothing when it fails or takes over
+// five seconds. Run as a process of its own: libpulse used by two threads of
+// this process at once shares free lists that ThreadSanitizer cannot see.
+std::optional<QByteArray> pactl(const QByteArray& server, std::vector<QByteArray> args)
+{
+    args.insert(args.begin(), {QByteArrayLiteral("pactl"), QByteArrayLiteral("--server"), server});
+    std::vector<char*> argv;
+    for (QByteArray& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) < 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "pactl", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    QByteArray text;
+    bool ended = false;
+    const auto until = Clock::now() + 5s;
+    while (spawned == 0 && Clock::now() < until) {
+        pollfd p{out[0], POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            ended = n == 0;
+            break;
+        }
+        text.append(buffer, n);
+    }
+    ::close(out[0]);
+    int status = 0;
+    if (spawned == 0) {
+        if (!ended)
+            ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return text;
+}
+
+// Streams the server holds for players (sink inputs); -1 when it does not
+// answer.
+int sinkInputs(const QByteArray& server)
+{
+    const auto text = pactl(server, {"list", "short", "sink-inputs"});
+    return text ? int(text->count('\n')) : -1;
+}
+
+// The server started beside the test, if any.
+struct TestServer {
+    QByteArray address = qgetenv("KORVANE_TEST_PULSE_SERVER");
+    pid_t pid = static_cast<pid_t>(qEnvironmentVariableIntValue("KORVANE_TEST_PULSE_PID"));
+
+    bool there() const { return !address.isEmpty() && pid > 0; }
+    void stop() const { ::kill(pid, SIGSTOP); }
+    void resume() const { ::kill(pid, SIGCONT); }
+    int streams() const { return sinkInputs(address); }
+    bool streamsComeTo(int n, Ms limit = 3000ms) const
+    {
+        return waitFor([&] { return streams() == n; }, limit);
+    }
 };
 
-QString cardSound() { return QStringLiteral(KORVANE_BIN_DIR "/Carte.wav"); }
+// A stopped server, continued when the scope ends, however the test goes.
+class Stall {
+public:
+    explicit Stall(const TestServer& server) : server_(server) { server_.stop(); }
+    ~Stall() { server_.resume(); }
 
-TEST(SoundPulseTest, CardSoundPlaysOnANullSink)
+private:
+    const TestServer& server_;
+};
+
+// A RIFF WAVE file of 8- or 16-bit PCM, mono: a struck tone that fades to a
+// quiet hum held to the end, so that a long sound sounds all along.
+QByteArray wavFile(int rate, int bits, qint64 frames)
 {
-    ASSERT_TRUE(QFileInfo::exists(cardSound()));
-    NullSinkServer server;
-    if (!server.start())
-        GTEST_SKIP() << "no pulseaudio to start";
-
-    PulseSoundPlayer player({}, {});
-    player.play(cardSound());
-    // The sound reaches the server as a stream and is played out to the end.
-    bool streamSeen = false;
-    QElapsedTimer t;
-    t.start();
-    while (player.soundsPlayed() == 0 && t.elapsed() < 5000) {
-        QTest::qWait(10);
-        streamSeen = streamSeen || server.streamSeen();
+    const int bytesPerFrame = bits / 8;
+    const qint64 dataBytes = frames * bytesPerFrame;
+    QByteArray out;
+    auto u16 = [&](quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); };
+    auto u32 = [&](quint32 v) { u16(quint16(v & 0xffff)); u16(quint16(v >> 16)); };
+    out.append("RIFF");
+    u32(quint32(36 + dataBytes));
+    out.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(quint32(rate));
+    u32(quint32(rate * bytesPerFrame));
+    u16(quint16(bytesPerFrame));
+    u16(quint16(bits));
+    out.append("data");
+    u32(quint32(dataBytes));
+    out.reserve(out.size() + dataBytes);
+    for (qint64 i = 0; i < frames; ++i) {
+        const double t = double(i) / rate;
+        const double v = std::max(0.05, std::exp(-t / 0.08)) * std::sin(2 * M_PI * 660 * t) * 0.8;
+        if (bits == 8)
+            out.append(char(quint8(std::lround(128 + 127 * v))));
+        else
+            u16(quint16(qint16(std::lround(32767 * v))));
     }
-    EXPECT_TRUE(streamSeen);
-    EXPECT_EQ(player.sourceOf(cardSound()), CardSound::File);
-    EXPECT_EQ(player.soundsPlayed(), 1);
+    return out;
 }
 
-// A server that stops answering (kill -STOP) must not hold the caller, and
-// the card sound is heard again once it answers.
-TEST(SoundPulseTest, AStoppedServerHoldsNothingAndTheSoundComesBack)
+QByteArray wavOfSeconds(double seconds, int rate = 22050, int bits = 8)
 {
-    NullSinkServer server;
-    if (!server.start())
-        GTEST_SKIP() << "no pulseaudio to start";
-    auto player = std::make_unique<PulseSoundPlayer>(std::function<void()>(), QStringList());
-    player->play(cardSound());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->soundsPlayed() == 1; }, 5000));
+    return wavFile(rate, bits, qint64(seconds * rate));
+}
 
-    server.stop();
-    QElapsedTimer t;
-    qint64 slowest = 0;
-    for (int i = 0; i < 20; ++i) {
-        t.restart();
-        player->play(cardSound());
-        slowest = std::max(slowest, t.elapsed());
-        QTest::qWait(100); // a glide's pace, two seconds in all
+// The largest card sound the player takes: a file of exactly 4 MiB.
+QByteArray wavOfFourMebibytes()
+{
+    return wavFile(22050, 8, 4 * 1024 * 1024 - 44);
+}
+
+class SoundPulseTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = this->path(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size()) << qPrintable(path);
+        return path;
     }
-    EXPECT_LT(slowest, 50); // each call only leaves a note
-    EXPECT_EQ(player->soundsPlayed(), 1);
 
-    server.resume();
-    // What was asked while the server slept comes too late to be played; the
-    // next card is heard.
-    QTest::qWait(500);
-    const int before = player->soundsPlayed();
-    player->play(cardSound());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player->soundsPlayed() > before; }, 5000));
+    TestServer server;
+
+private:
+    QTemporaryDir dir_;
+};
+
+#define NEEDS_SERVER()                                                                                                \
+    do {                                                                                                              \
+        if (!server.there())                                                                                          \
+            GTEST_SKIP() << "no private pulseaudio (run through with_pulse_server.sh)";                               \
+    } while (false)
+
+// The program's own sound, found the way the program finds the server (its
+// runtime folder), is played out to its end and leaves no stream behind.
+TEST_F(SoundPulseTest, TheProgramsCardSoundPlaysOnANullSink)
+{
+    NEEDS_SERVER();
+    const QString card = QStringLiteral(KORVANE_BIN_DIR "/Carte.wav");
+    ASSERT_TRUE(QFileInfo::exists(card));
+
+    PulseSoundPlayer player({}, {});
+    player.play(card);
+    EXPECT_TRUE(waitFor([&] { return player.soundsPlayed() == 1; }, 5000ms));
+    EXPECT_EQ(player.sourceOf(card), CardSound::File);
+    EXPECT_EQ(player.soundsStarted(), 1);
+    EXPECT_TRUE(server.streamsComeTo(0));
+}
+
+// Each card laid gives its sound, however long the sound and however many
+// still play: at most four sound together, a fifth cuts the oldest, and once
+// they end (or the player goes) the server holds no stream of ours.
+TEST_F(SoundPulseTest, EveryCardGivesASoundAndNoStreamIsLeft)
+{
+    NEEDS_SERVER();
+    struct Case {
+        const char* what;
+        QByteArray file;
+        Ms length;
+        int cards;
+        Ms pace;
+        bool waitForTheEnd;
+    };
+    const Case cases[] = {
+        {"3 s sounds every 0.5 s", wavOfSeconds(3), 3000ms, 8, 500ms, true},
+        {"10 s sounds every 0.25 s", wavOfSeconds(10), 10000ms, 20, 250ms, false},
+        {"a file of exactly 4 MiB", wavOfFourMebibytes(), 190000ms, 8, 250ms, false},
+    };
+    // One case's failure leaves the next cases to run.
+    const auto play = [&](const Case& c) {
+        SCOPED_TRACE(c.what);
+        const QString card = write(QStringLiteral("Carte.wav"), c.file);
+        auto player = std::make_unique<PulseSoundPlayer>(std::function<void()>(), QStringList(), server.address);
+        const auto first = Clock::now();
+        for (int i = 0; i < c.cards; ++i) {
+            const auto laid = Clock::now();
+            player->play(card);
+            // The next card comes only after this one was heard.
+            ASSERT_TRUE(waitFor([&] { return player->soundsStarted() == i + 1; }, 3000ms))
+                << "card " << i + 1 << ": " << player->soundsStarted() << " sounds started";
+            std::this_thread::sleep_until(laid + c.pace);
+        }
+        const Ms playing = since(first);
+        EXPECT_TRUE(waitFor([&] { return server.streams() <= 4; }, 2000ms)) << server.streams();
+        if (playing < c.length) { // none has ended: all but the newest four were cut
+            EXPECT_EQ(player->soundsCut(), c.cards - 4);
+            EXPECT_TRUE(server.streamsComeTo(4)) << server.streams();
+        }
+        if (c.waitForTheEnd) {
+            EXPECT_TRUE(waitFor([&] { return player->soundsPlayed() + player->soundsCut() == c.cards; },
+                                c.length + 5000ms));
+            // Nothing came after the newest four to cut them.
+            EXPECT_GE(player->soundsPlayed(), 4);
+            EXPECT_EQ(player->soundsPlayed() + player->soundsCut(), c.cards);
+            EXPECT_TRUE(server.streamsComeTo(0)) << server.streams();
+        }
+        const auto closing = Clock::now();
+        player.reset();
+        EXPECT_LT(since(closing), 1000ms);
+        EXPECT_TRUE(server.streamsComeTo(0)) << server.streams();
+    };
+    for (const Case& c : cases)
+        play(c);
+}
+
+// A server that stops answering (kill -STOP) must not hold the caller nor
+// gather streams: once it answers again it holds none of the sounds asked
+// while it slept, and the next card is heard, round after round.
+TEST_F(SoundPulseTest, AStoppedServerHoldsNothingAndTheSoundComesBack)
+{
+    NEEDS_SERVER();
+    const QString card = write(QStringLiteral("Carte.wav"), wavOfSeconds(0.2));
+    auto player = std::make_unique<PulseSoundPlayer>(std::function<void()>(), QStringList(), server.address);
+    player->play(card);
+    ASSERT_TRUE(waitFor([&] { return player->soundsPlayed() == 1; }, 5000ms));
+
+    Ms slowest{0};
+    for (int round = 1; round <= 5; ++round) {
+        SCOPED_TRACE(round);
+        {
+            Stall stall(server);
+            for (int i = 0; i < 20; ++i) {
+                const auto t = Clock::now();
+                player->play(card);
+                slowest = std::max(slowest, since(t));
+                std::this_thread::sleep_for(60ms);
+            }
+        }
+        EXPECT_TRUE(server.streamsComeTo(0)) << server.streams() << " streams left";
+        const int before = player->soundsPlayed();
+        player->play(card);
+        EXPECT_TRUE(waitFor([&] { return player->soundsPlayed() > before; }, 5000ms));
+        EXPECT_TRUE(server.streamsComeTo(0)) << server.streams() << " streams left";
+    }
+    EXPECT_LT(slowest, 50ms); // each call only leaves a note
 
     // Stopped again: ending the player does not wait for the server either.
-    server.stop();
-    player->play(cardSound());
-    t.restart();
+    Stall stall(server);
+    player->play(card);
+    const auto t = Clock::now();
     player.reset();
-    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_LT(since(t), 1000ms);
+}
+
+// Players made, used and ended at once, thousands of times: a close that
+// comes at any moment of the player's work is seen, with no server, with one,
+// and with one that does not answer.
+TEST_F(SoundPulseTest, ClosingAtAnyMomentNeverHangs)
+{
+    const QString card = write(QStringLiteral("Carte.wav"), wavOfSeconds(0.1));
+    struct Case {
+        const char* what;
+        QByteArray address;
+        bool stalled;
+        int cycles;
+    };
+    std::vector<Case> cases = {{"no server", "unix:" + path(QStringLiteral("nobody/native")).toLocal8Bit(), false, 3000}};
+    if (server.there()) {
+        cases.push_back({"a server", server.address, false, 1000});
+        cases.push_back({"a stopped server", server.address, true, 300});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Stall> stall;
+        if (c.stalled)
+            stall = std::make_unique<Stall>(server);
+        // The cycles run on a thread of their own, so that one that hangs
+        // fails the test instead of holding it.
+        struct Run {
+            std::atomic<int> done{0};
+            std::atomic<long long> slowestUs{0};
+        };
+        auto* run = new Run;
+        std::thread cycles([run, c, card] {
+            for (int i = 0; i < c.cycles; ++i) {
+                auto player = std::make_unique<PulseSoundPlayer>(std::function<void()>(), QStringList(), c.address);
+                if (i % 4 != 0)
+                    player->play(card);
+                if (i % 3 == 1)
+                    std::this_thread::sleep_for(std::chrono::microseconds(40 * (i % 11)));
+                const auto t = Clock::now();
+                player.reset();
+                const long long us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t).count();
+                if (us > run->slowestUs)
+                    run->slowestUs = us;
+                ++run->done;
+            }
+        });
+        int last = -1;
+        auto progress = Clock::now();
+        while (run->done < c.cycles && since(progress) < 5000ms) {
+            if (run->done != last) {
+                last = run->done;
+                progress = Clock::now();
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        if (run->done < c.cycles) {
+            ADD_FAILURE() << "cycle " << run->done + 1 << " of " << c.cycles << " has not ended after 5 s";
+            cycles.detach(); // it holds the run for ever
+            continue;
+        }
+        cycles.join();
+        EXPECT_LT(run->slowestUs, 1000 * 1000) << "slowest close " << run->slowestUs << " us";
+        delete run;
+    }
 }
 
 } // namespace
