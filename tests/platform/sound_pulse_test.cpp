@@ -21,7 +21,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -131,48 +130,43 @@ private:
     const TestServer& server_;
 };
 
-// A RIFF WAVE file of 8- or 16-bit PCM, mono: a struck tone that fades to a
-// quiet hum held to the end, so that a long sound sounds all along.
-QByteArray wavFile(int rate, int bits, qint64 frames)
+// A RIFF WAVE file of 8-bit PCM, mono: a struck tone that fades to a quiet
+// hum held to the end, so that a long sound sounds all along.
+QByteArray wavFile(int rate, qint64 frames)
 {
-    const int bytesPerFrame = bits / 8;
-    const qint64 dataBytes = frames * bytesPerFrame;
     QByteArray out;
     auto u16 = [&](quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); };
     auto u32 = [&](quint32 v) { u16(quint16(v & 0xffff)); u16(quint16(v >> 16)); };
     out.append("RIFF");
-    u32(quint32(36 + dataBytes));
+    u32(quint32(36 + frames));
     out.append("WAVEfmt ");
     u32(16);
-    u16(1);
-    u16(1);
+    u16(1); // PCM
+    u16(1); // mono
     u32(quint32(rate));
-    u32(quint32(rate * bytesPerFrame));
-    u16(quint16(bytesPerFrame));
-    u16(quint16(bits));
+    u32(quint32(rate));
+    u16(1);
+    u16(8);
     out.append("data");
-    u32(quint32(dataBytes));
-    out.reserve(out.size() + dataBytes);
+    u32(quint32(frames));
+    out.reserve(out.size() + frames);
     for (qint64 i = 0; i < frames; ++i) {
         const double t = double(i) / rate;
         const double v = std::max(0.05, std::exp(-t / 0.08)) * std::sin(2 * M_PI * 660 * t) * 0.8;
-        if (bits == 8)
-            out.append(char(quint8(std::lround(128 + 127 * v))));
-        else
-            u16(quint16(qint16(std::lround(32767 * v))));
+        out.append(char(quint8(std::lround(128 + 127 * v))));
     }
     return out;
 }
 
-QByteArray wavOfSeconds(double seconds, int rate = 22050, int bits = 8)
+QByteArray wavOfSeconds(double seconds)
 {
-    return wavFile(rate, bits, qint64(seconds * rate));
+    return wavFile(22050, qint64(seconds * 22050));
 }
 
 // The largest card sound the player takes: a file of exactly 4 MiB.
 QByteArray wavOfFourMebibytes()
 {
-    return wavFile(22050, 8, 4 * 1024 * 1024 - 44);
+    return wavFile(22050, 4 * 1024 * 1024 - 44);
 }
 
 class SoundPulseTest : public ::testing::Test {
@@ -248,6 +242,7 @@ TEST_F(SoundPulseTest, EveryCardGivesASoundAndNoStreamIsLeft)
             std::this_thread::sleep_until(laid + c.pace);
         }
         const Ms playing = since(first);
+        EXPECT_EQ(player->sourceOf(card), CardSound::File); // not the default sound
         EXPECT_TRUE(waitFor([&] { return server.streams() <= 4; }, 2000ms)) << server.streams();
         if (playing < c.length) { // none has ended: all but the newest four were cut
             EXPECT_EQ(player->soundsCut(), c.cards - 4);
