@@ -298,6 +298,17 @@ public:
             process.kill();
             process.waitForFinished(5000);
         }
+        // In a sanitized build a memory error or undefined behaviour ends the
+        // program with a report on its error output: the test fails on it.
+        const QByteArray errors = errorOutput();
+        for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+            EXPECT_FALSE(errors.contains(report)) << errors.constData();
+    }
+    // All the program has written on its error output so far.
+    QByteArray errorOutput()
+    {
+        errors_ += process.readAllStandardError();
+        return errors_;
     }
     // The main window, once it shows with its bar, looked up again at every use.
     WId mainWindow(int ms = 20000)
@@ -329,6 +340,7 @@ public:
 
 private:
     QString home_;
+    QByteArray errors_;
     bool started_ = false;
 };
 
@@ -457,7 +469,7 @@ TEST(XvfbTest, TitleOfTheProgram)
     korvane.process.waitForFinished(5000);
     // The help pane is the web engine's, from its module beside the program,
     // not the empty stand-in.
-    EXPECT_FALSE(korvane.process.readAllStandardError().contains("web pane is not available"));
+    EXPECT_FALSE(korvane.errorOutput().contains("web pane is not available"));
 }
 
 // Started from a terminal, the program writes nothing of the web engine's
