@@ -16,12 +16,9 @@
 #include "platform/sound.h"
 #include "table/main_window.h"
 
-namespace {
+using namespace korvane;
 
-using korvane::table::ScreenSetup;
-using korvane::table::TForm1;
-using korvane::table::TableCanvas;
-using korvane::table::TablePictures;
+namespace {
 
 struct Table {
     korvane::CardModel model;

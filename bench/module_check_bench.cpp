@@ -11,6 +11,8 @@
 #include "platform/sound_module.h"
 #include "platform/web_pane_module.h"
 
+using namespace korvane;
+
 namespace {
 
 const char* const kFiles[] = {kWebPaneModuleFile, kSoundModuleFile, kNetworkModuleFile};

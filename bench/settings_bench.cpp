@@ -8,6 +8,8 @@
 
 #include "platform/settings_store.h"
 
+using namespace korvane;
+
 namespace {
 
 // A store of the given number of lines: sectionSize entries to a section

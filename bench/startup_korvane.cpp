@@ -17,6 +17,7 @@
 #include "table/korvane_program.h"
 #include "table/main_window.h"
 
+using namespace korvane;
 
 int main(int argc, char** argv)
 {
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
     IniSettingsStore store;
     XRandrDisplayModes display;
     ModuleConnectionProbe probe(QStringLiteral(KORVANE_BIN_DIR "/") + QLatin1String(kNetworkModuleFile));
-    korvane::table::KorvaneProgram program(korvane::table::ProgramServices{
+    korvane::KorvaneProgram program(korvane::ProgramServices{
         modal, clock, random, sound, store, display, probe,
         [](QWidget* parent) -> std::unique_ptr<BrowserPane> { return std::make_unique<ModuleBrowserPane>(
                 parent, QStringLiteral(KORVANE_BIN_DIR "/") + QLatin1String(kWebPaneModuleFile)); },

@@ -5,6 +5,8 @@
 #include "controls/fonts.h"
 #include "controls/grad_btn.h"
 
+namespace korvane {
+
 inline void applyBarButtonLook(TGradBtn& b)
 {
     b.setFont(partFont(QStringLiteral("MS Sans Serif"), 11));
@@ -17,3 +19,5 @@ inline void applyBarButtonLook(TGradBtn& b)
     b.setTxtShadowClr(clMaroon);
     b.setShowHint(true);
 }
+
+} // namespace korvane

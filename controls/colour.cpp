@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace korvane {
+
 namespace {
 
 constexpr QPalette::ColorGroup kCurrent = QPalette::Current;
@@ -77,3 +79,5 @@ TColor toTColor(const QColor& c)
 {
     return rgbColour(c.red(), c.green(), c.blue());
 }
+
+} // namespace korvane

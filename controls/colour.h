@@ -11,6 +11,8 @@
 #include <QPalette>
 #include <cstdint>
 
+namespace korvane {
+
 using TColor = std::uint32_t;
 
 // Plain colours.
@@ -97,3 +99,5 @@ bool systemColourSlot(int index, SystemColourSlot& slot);
 
 // A plain TColor from a Qt colour (alpha dropped).
 TColor toTColor(const QColor& c);
+
+} // namespace korvane

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
+namespace korvane {
+
 FixedRowDelegate::FixedRowDelegate(int rowHeight, QObject* parent)
     : QStyledItemDelegate(parent), rowHeight_(rowHeight)
 {
@@ -31,3 +33,5 @@ void setFixedRows(QAbstractItemView* view, int rowHeight)
 {
     view->setItemDelegate(new FixedRowDelegate(rowHeight, view));
 }
+
+} // namespace korvane

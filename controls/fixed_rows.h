@@ -7,6 +7,8 @@
 
 class QAbstractItemView;
 
+namespace korvane {
+
 class FixedRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -25,3 +27,5 @@ private:
 
 // Gives a list view rows of a fixed height, drawn as above.
 void setFixedRows(QAbstractItemView* view, int rowHeight);
+
+} // namespace korvane

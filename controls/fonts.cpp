@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace korvane {
+
 namespace {
 
 struct Substitute
@@ -89,3 +91,5 @@ QFont partFontPoints(const QString& face, int points, bool bold, bool underline)
     const int px = (std::abs(points) * 96 + 36) / 72;
     return partFont(face, px, bold, underline);
 }
+
+} // namespace korvane

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+namespace korvane {
+
 // The installed family that stands in for a design face, and its size:
 //   "MS Sans Serif"               -> DejaVu Sans Condensed at 10/11 of the size
 //   "Arial"                       -> Liberation Sans (Arial metrics)
@@ -36,3 +38,4 @@ QFont partFont(const QString& face, int pixelHeight, bool bold = false, bool und
 // half up (8 pt -> 11 px, 10 pt -> 13 px).
 QFont partFontPoints(const QString& face, int points, bool bold = false, bool underline = false);
 
+} // namespace korvane

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace korvane {
+
 int MulDivInt(int a, int b, int c)
 {
     if (c == 0)
@@ -840,3 +842,5 @@ bool TGradBtn::event(QEvent* event)
     }
     return QWidget::event(event);
 }
+
+} // namespace korvane

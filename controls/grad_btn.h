@@ -39,6 +39,8 @@ class QPainter;
 #pragma push_macro("None")
 #undef None
 
+namespace korvane {
+
 enum TGradientStyle : std::uint8_t {
     gsHorizontal,
     gsVertical,
@@ -275,3 +277,5 @@ private:
 };
 
 #pragma pop_macro("None")
+
+} // namespace korvane

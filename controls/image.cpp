@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace korvane {
+
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
     resize(105, 105);
@@ -20,3 +22,5 @@ void TImage::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.drawImage(0, 0, FPicture);
 }
+
+} // namespace korvane

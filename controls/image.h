@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace korvane {
+
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -22,3 +24,5 @@ protected:
 private:
     QImage FPicture;
 };
+
+} // namespace korvane

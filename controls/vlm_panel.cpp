@@ -5,6 +5,8 @@
 
 #include <exception>
 
+namespace korvane {
+
 void TileGraphic(const QRect& rect, QPainter& canvas, const QImage& graphic)
 {
     int w = graphic.width();
@@ -268,3 +270,5 @@ bool TvlmTexture::event(QEvent* event)
         watchParent();
     return QWidget::event(event);
 }
+
+} // namespace korvane

@@ -19,6 +19,8 @@
 
 class QPainter;
 
+namespace korvane {
+
 // Tiles a picture over a rectangle of a canvas from the rectangle's top-left
 // corner, at the picture's own size; only the last column and the last row
 // are cut to the rectangle, nothing is scaled. A picture with a width or
@@ -109,3 +111,5 @@ private:
     TAlign FAlign = alNone;
     QPointer<QWidget> FWatched;
 };
+
+} // namespace korvane

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace korvane {
+
 bool BrowserPane::splitAboutPage(const QString& text, QString* html) {
   if (!text.startsWith(QLatin1String("about:"), Qt::CaseInsensitive))
     return false;
@@ -44,3 +46,5 @@ void RecordingBrowserPane::clear() {
   refreshes_ = 0;
   busyReads_ = 0;
 }
+
+} // namespace korvane

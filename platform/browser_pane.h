@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace korvane {
+
 class BrowserPane {
 public:
   virtual ~BrowserPane() = default;
@@ -76,3 +78,5 @@ private:
   QRect geometry_;
   std::unique_ptr<QWidget> widget_;
 };
+
+} // namespace korvane

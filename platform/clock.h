@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace korvane {
+
 class Clock {
 public:
   virtual ~Clock() = default;
@@ -52,3 +54,5 @@ private:
   std::uint32_t autoStep_ = 0;
   int readings_ = 0;
 };
+
+} // namespace korvane

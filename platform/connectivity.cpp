@@ -2,6 +2,8 @@
 
 #include <QNetworkInformation>
 
+namespace korvane {
+
 bool NetworkInformationProbe::backendAvailable() {
   static const bool loaded =
       QNetworkInformation::instance() != nullptr ||
@@ -15,3 +17,5 @@ bool NetworkInformationProbe::connected() {
   return QNetworkInformation::instance()->reachability() ==
          QNetworkInformation::Reachability::Online;
 }
+
+} // namespace korvane

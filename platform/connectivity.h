@@ -1,6 +1,8 @@
 #pragma once
 // Whether an internet connection is active (the help pane's poll).
 
+namespace korvane {
+
 class ConnectionProbe {
 public:
   virtual ~ConnectionProbe() = default;
@@ -33,3 +35,5 @@ private:
   bool connected_;
   int calls_ = 0;
 };
+
+} // namespace korvane

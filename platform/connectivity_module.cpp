@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+namespace korvane {
+
 QString networkModulePath() {
   return besideProgramModule(kNetworkModuleFile);
 }
@@ -28,3 +30,5 @@ bool ModuleConnectionProbe::connected() {
   }
   return inner_ && inner_->connected();
 }
+
+} // namespace korvane

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace korvane {
+
 // The module's file name and the one function it exports:
 //   extern "C" ConnectionProbe* korvaneCreateConnectionProbe();
 // The caller owns the probe.
@@ -39,3 +41,5 @@ private:
   bool failed_ = false;
   QString failure_;
 };
+
+} // namespace korvane

@@ -17,6 +17,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+namespace korvane {
+
 namespace {
 
 int ignoreXError(Display*, XErrorEvent*) {
@@ -431,3 +433,5 @@ void XRandrDisplayModes::restore() {
   if (!recordPath_.isEmpty() && (back || !recorded))
     ::unlink(QFile::encodeName(recordPath_).constData());
 }
+
+} // namespace korvane

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace korvane {
+
 struct DisplayMode {
   int width = 0;
   int height = 0;
@@ -172,3 +174,5 @@ private:
   int restores_ = 0;
   int enumerations_ = 0;
 };
+
+} // namespace korvane

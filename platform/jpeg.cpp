@@ -5,6 +5,8 @@
 
 #include <jpeglib.h>
 
+namespace korvane {
+
 namespace {
 
 // Checked on the header, before a byte of the picture is allocated: a few
@@ -118,3 +120,5 @@ QImage decodeJpeg(const QByteArray& data) {
     return QImage();
   return image;
 }
+
+} // namespace korvane

@@ -12,6 +12,8 @@
 
 #include <utility>
 
+namespace korvane {
+
 ModalForm::ModalForm(QWidget* parent) : QDialog(parent) {}
 
 void ModalForm::setModalResult(int r) {
@@ -252,3 +254,5 @@ void ScriptedModalRunner::messageBox(const QString& text) {
   if (afterModal)
     afterModal();
 }
+
+} // namespace korvane

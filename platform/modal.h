@@ -16,6 +16,8 @@
 class QKeyEvent;
 class QShowEvent;
 
+namespace korvane {
+
 // Base of every secondary window. The show handler runs before the window
 // appears, the close handler at every close whatever closed it; the window
 // answers with its modal result (1 = OK/yes, 2 = no, 0 = closed without one).
@@ -143,3 +145,5 @@ private:
   QList<InputRequest> inputRequests_;
   std::optional<QString> inputAnswer_;
 };
+
+} // namespace korvane

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace korvane {
+
 QString programFolder() {
   QString dir;
   if (QCoreApplication::instance())
@@ -17,3 +19,5 @@ QString programFolder() {
     dir += u'/';
   return dir;
 }
+
+} // namespace korvane

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
+namespace korvane {
+
 QString QtFrenchTexts::defaultFolder() {
   return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
@@ -19,3 +21,5 @@ QtFrenchTexts::~QtFrenchTexts() {
   if (installed_)
     QCoreApplication::removeTranslator(&translator_);
 }
+
+} // namespace korvane

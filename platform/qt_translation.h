@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTranslator>
 
+namespace korvane {
+
 class QtFrenchTexts {
 public:
   // Loads qtbase_fr.qm from folder (empty: Qt's own translations folder)
@@ -27,3 +29,5 @@ private:
   QString filePath_;
   bool installed_ = false;
 };
+
+} // namespace korvane

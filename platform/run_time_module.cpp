@@ -16,6 +16,8 @@
 #include <cstring>
 #include <vector>
 
+namespace korvane {
+
 namespace {
 
 // The sums file holds three short lines; anything larger is not ours.
@@ -157,3 +159,5 @@ void* resolveModuleFunction(const QString& modulePath, const char* function, QSt
   }
   return reinterpret_cast<void*>(f);
 }
+
+} // namespace korvane

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace korvane {
+
 // The module's file in the running program's folder.
 QString besideProgramModule(const char* fileName);
 
@@ -22,3 +24,5 @@ QString moduleFileProblem(const QString& modulePath);
 // function of that name, or nullptr with the reason in *error. A file that
 // fails moduleFileProblem is not loaded and counts as missing.
 void* resolveModuleFunction(const QString& modulePath, const char* function, QString* error);
+
+} // namespace korvane

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace korvane {
+
 // --- typed access --------------------------------------------------------
 
 QString SettingsStore::readString(const QString& section, const QString& name,
@@ -618,3 +620,5 @@ bool IniSettingsStore::writeFile() {
   stamp_ = stampOf(path_);
   return true;
 }
+
+} // namespace korvane

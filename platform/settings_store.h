@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace korvane {
+
 class SettingsStore {
 public:
   virtual ~SettingsStore() = default;
@@ -183,3 +185,5 @@ private:
   bool damaged_ = false;
   Stamp stamp_;
 };
+
+} // namespace korvane

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace korvane {
+
 class SoundPlayer {
 public:
   virtual ~SoundPlayer() = default;
@@ -24,3 +26,5 @@ public:
 private:
   QStringList played_;
 };
+
+} // namespace korvane

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace korvane {
+
 namespace {
 
 // A compressed file may unpack to far more than it weighs; the sound server
@@ -239,3 +241,5 @@ CardSound loadCardSound(const QString& file, const QStringList& defaultSounds) {
   }
   return {};
 }
+
+} // namespace korvane

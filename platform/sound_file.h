@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace korvane {
+
 // Interleaved signed 16-bit little-endian samples.
 struct Pcm {
   int sampleRate = 0;
@@ -48,3 +50,5 @@ struct CardSound {
 
 // The file's sound, else the first usable default sound, else the bell.
 CardSound loadCardSound(const QString& file, const QStringList& defaultSounds = desktopDefaultSounds());
+
+} // namespace korvane

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QTimer>
 
+namespace korvane {
+
 QString soundModulePath() {
   return besideProgramModule(kSoundModuleFile);
 }
@@ -38,3 +40,5 @@ void ModuleSoundPlayer::play(const QString& file) {
   if (inner_)
     inner_->play(file);
 }
+
+} // namespace korvane

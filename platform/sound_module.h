@@ -14,6 +14,8 @@
 
 class QObject;
 
+namespace korvane {
+
 // The module's file name and the one function it exports:
 //   extern "C" SoundPlayer* korvaneCreateSoundPlayer(void (*bell)());
 // bell is rung, on the event loop's thread, when there is no sound to play.
@@ -51,3 +53,5 @@ private:
   bool failed_ = false;
   QString failure_;
 };
+
+} // namespace korvane

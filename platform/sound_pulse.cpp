@@ -20,6 +20,8 @@
 #include <map>
 #include <mutex>
 
+namespace korvane {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -405,3 +407,5 @@ std::optional<CardSound::Source> PulseSoundPlayer::sourceOf(const QString& file)
     return std::nullopt;
   return it->second;
 }
+
+} // namespace korvane

@@ -15,6 +15,8 @@
 #include <optional>
 #include <thread>
 
+namespace korvane {
+
 class PulseSoundPlayer : public SoundPlayer {
 public:
   // bell: called on the thread of the application's event loop when neither
@@ -49,3 +51,5 @@ private:
   std::atomic<int> played_{0};
   std::atomic<int> cut_{0};
 };
+
+} // namespace korvane

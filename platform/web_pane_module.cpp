@@ -19,6 +19,8 @@ QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 QT_END_NAMESPACE
 
+namespace korvane {
+
 namespace {
 
 QOpenGLContext* ownShareContext = nullptr;
@@ -191,3 +193,5 @@ void ModuleBrowserPane::setGeometry(const QRect& r) {
 QRect ModuleBrowserPane::geometry() const {
   return container_ ? container_->geometry() : QRect();
 }
+
+} // namespace korvane

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+namespace korvane {
+
 // Call before the QApplication exists: only when running as root, disables
 // the engine's sandbox, which refuses to start as root; quiets the engine's
 // start messages. Needs no web engine.
@@ -84,3 +86,5 @@ private:
   bool pendingRefresh_ = false;
   bool visible_ = true;
 };
+
+} // namespace korvane

@@ -17,6 +17,8 @@
 #include <functional>
 #include <vector>
 
+namespace korvane {
+
 namespace {
 
 // Calls back after the watched object receives one of the given events
@@ -205,3 +207,5 @@ void WebEngineBrowserPane::setGeometry(const QRect& r) {
 QRect WebEngineBrowserPane::geometry() const {
   return container_ ? container_->geometry() : QRect();
 }
+
+} // namespace korvane

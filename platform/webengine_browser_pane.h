@@ -13,6 +13,8 @@
 
 class QWebEngineView;
 
+namespace korvane {
+
 class WebEngineBrowserPane : public BrowserPane {
 public:
   // The pane is a child of parent; the web view inside it is made only when
@@ -63,3 +65,5 @@ private:
   QElapsedTimer sinceLoad_;
   bool visible_ = true;
 };
+
+} // namespace korvane

@@ -7,10 +7,10 @@
 
 #include <type_traits>
 
-extern "C" Q_DECL_EXPORT BrowserPane* korvaneCreateWebPane(QWidget* parent) {
+extern "C" Q_DECL_EXPORT korvane::BrowserPane* korvaneCreateWebPane(QWidget* parent) {
   // The loader has already waited for the first frames.
-  return new WebEngineBrowserPane(parent, 0);
+  return new korvane::WebEngineBrowserPane(parent, 0);
 }
 
 // The loader looks the factory up by name: keep the two in step.
-static_assert(std::is_same_v<WebPaneFactory, decltype(&korvaneCreateWebPane)>);
+static_assert(std::is_same_v<korvane::WebPaneFactory, decltype(&korvaneCreateWebPane)>);

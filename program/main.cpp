@@ -16,6 +16,8 @@
 #include "table/korvane_program.h"
 #include "table/main_window.h"
 
+using namespace korvane;
+
 int main(int argc, char** argv)
 {
     prepareWebPaneApplication();
@@ -33,7 +35,7 @@ int main(int argc, char** argv)
     XRandrDisplayModes display;
     ModuleConnectionProbe probe;
 
-    korvane::table::KorvaneProgram program(korvane::table::ProgramServices{
+    korvane::KorvaneProgram program(korvane::ProgramServices{
         modal, clock, random, sound, store, display, probe,
         [](QWidget* parent) -> std::unique_ptr<BrowserPane> { return std::make_unique<ModuleBrowserPane>(parent); },
         QString()});

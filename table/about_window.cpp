@@ -12,6 +12,8 @@
 #include "platform/jpeg.h"
 #include "resources/artwork.h"
 
+namespace korvane {
+
 namespace {
 const QString kVersionCaption = QStringLiteral("KORVANE Version ");
 const QString kVersion = QStringLiteral("2.41");
@@ -105,3 +107,5 @@ void TForm2::mouseReleaseEvent(QMouseEvent* event)
     else
         ModalForm::mouseReleaseEvent(event);
 }
+
+} // namespace korvane

@@ -6,6 +6,9 @@
 
 class QLabel;
 class QPushButton;
+
+namespace korvane {
+
 class TImage;
 class TvlmTexture;
 
@@ -35,3 +38,5 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+} // namespace korvane

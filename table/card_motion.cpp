@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace korvane::table {
+namespace korvane {
 
 void CardMotion::startMotion(int slot, Card card, QPoint start, QPoint target, float squash,
                              float squashTarget, std::int32_t duration)
@@ -50,4 +50,4 @@ void CardMotion::setAllIdle()
         m.active = kIdle;
 }
 
-} // namespace korvane::table
+} // namespace korvane

@@ -8,7 +8,7 @@
 #include "cards/cards.h"
 #include "platform/clock.h"
 
-namespace korvane::table {
+namespace korvane {
 
 struct MotionSlot {
     std::int32_t startX = 0, startY = 0;
@@ -45,4 +45,4 @@ private:
     Clock& clock_;
 };
 
-} // namespace korvane::table
+} // namespace korvane

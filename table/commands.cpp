@@ -13,7 +13,7 @@
 #include "table/notes_window.h"
 #include "table/settings_io.h"
 
-namespace korvane::table {
+namespace korvane {
 
 namespace {
 constexpr int kBidWindowLeft = 410;
@@ -71,7 +71,7 @@ void Commands::TimerDemarrageTimer()
         Form4->move(kBidWindowLeft, kBidWindowTop);
 }
 
-bool Commands::vueCacheeDeverrouillee() const { return table::vueCacheeDeverrouillee(store_); }
+bool Commands::vueCacheeDeverrouillee() const { return korvane::vueCacheeDeverrouillee(store_); }
 
 void Commands::triche()
 {
@@ -85,4 +85,4 @@ void Commands::triche()
         affichecartesclick();
 }
 
-} // namespace korvane::table
+} // namespace korvane

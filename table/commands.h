@@ -5,21 +5,19 @@
 // timer and the spade icon of its trump panel.
 #include <functional>
 
-class ModalForm;
-class ModalRunner;
 class QTimer;
 class QWidget;
+
+namespace korvane {
+
+class ModalForm;
+class ModalRunner;
 class SettingsStore;
 class TForm10;
 class TForm2;
 class TForm6;
-
-namespace korvane {
 class RandomSource;
 struct GameState;
-} // namespace korvane
-
-namespace korvane::table {
 
 class Commands {
 public:
@@ -66,4 +64,4 @@ private:
     RandomSource& random_;
 };
 
-} // namespace korvane::table
+} // namespace korvane

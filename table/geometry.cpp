@@ -2,7 +2,7 @@
 
 #include "table/table_constants.h"
 
-namespace korvane::table {
+namespace korvane {
 
 TableGeometry TableGeometry::forWindow(int width, int height)
 {
@@ -25,4 +25,4 @@ TableGeometry TableGeometry::forWindow(int width, int height)
     return g;
 }
 
-} // namespace korvane::table
+} // namespace korvane

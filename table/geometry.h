@@ -5,7 +5,7 @@
 
 #include "cards/one_based.h"
 
-namespace korvane::table {
+namespace korvane {
 
 struct TableGeometry {
     int windowWidth = 0;
@@ -26,4 +26,4 @@ struct TableGeometry {
     QRect tableArea() const { return QRect(QPoint(1, 1), QPoint(largeurtable - 1, hauteurtable - 1)); }
 };
 
-} // namespace korvane::table
+} // namespace korvane

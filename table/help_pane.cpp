@@ -13,7 +13,7 @@
 #include "platform/modal.h"
 #include "table/settings_io.h"
 
-namespace korvane::table {
+namespace korvane {
 
 namespace {
 
@@ -182,4 +182,4 @@ void HelpPane::PublicationWeb(int us, int them)
 
 void HelpPane::hide() { pane_.setVisible(false); }
 
-} // namespace korvane::table
+} // namespace korvane

@@ -10,17 +10,18 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
+class QTimer;
+class QWidget;
+
+namespace korvane {
+
 class BrowserPane;
 class Clock;
 class ConnectionProbe;
 class ModalRunner;
-class QLineEdit;
-class QTimer;
-class QWidget;
 class SettingsStore;
 class TGradBtn;
-
-namespace korvane::table {
 
 // Texts of the pane and of its button.
 namespace aide {
@@ -97,4 +98,4 @@ private:
     bool internetactif_ = false;
 };
 
-} // namespace korvane::table
+} // namespace korvane

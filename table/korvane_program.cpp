@@ -30,7 +30,7 @@
 #include "table/screen_modes.h"
 #include "table/settings_io.h"
 
-namespace korvane::table {
+namespace korvane {
 
 KorvaneProgram::KorvaneProgram(ProgramServices services, const TablePictures& pictures)
     : services_(std::move(services))
@@ -169,4 +169,4 @@ void KorvaneProgram::wire()
     QObject::connect(controls->GradBtn8, &TGradBtn::clicked, &f, [&g] { g.GradBtn8Click(); });
 }
 
-} // namespace korvane::table
+} // namespace korvane

@@ -12,12 +12,15 @@
 #include "game/game_state.h"
 #include "table/table_pictures.h"
 
+class QWidget;
+
+namespace korvane {
+
 class BrowserPane;
 class Clock;
 class ConnectionProbe;
 class DisplayModes;
 class ModalRunner;
-class QWidget;
 class ScreenModes;
 class SettingsStore;
 class SoundPlayer;
@@ -29,15 +32,10 @@ class TForm5;
 class TForm6;
 class TForm7;
 class TForm8;
-
-namespace korvane {
 class GameFlow;
 class GameWindows;
 class MainControls;
 class RandomSource;
-} // namespace korvane
-
-namespace korvane::table {
 
 class Commands;
 class HelpPane;
@@ -88,4 +86,4 @@ private:
     ProgramServices services_;
 };
 
-} // namespace korvane::table
+} // namespace korvane

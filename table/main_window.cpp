@@ -32,7 +32,7 @@
 #include "platform/sound.h"
 #include "table/table_constants.h"
 
-namespace korvane::table {
+namespace korvane {
 
 // ---------------------------------------------------------------- paint box
 
@@ -77,7 +77,7 @@ TForm1::TForm1(CardModel& model, GameState& state, TraceList& trace, Clock& cloc
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("KORVANE"));
-    programFolder_ = ::programFolder();
+    programFolder_ = korvane::programFolder();
     if (!pictures_.KorvaneIcon.isNull())
         setWindowIcon(QPixmap::fromImage(pictures_.KorvaneIcon));
     QPalette pal = palette();
@@ -801,4 +801,4 @@ void TForm1::centreOnScreen()
         move(at);
 }
 
-} // namespace korvane::table
+} // namespace korvane

@@ -26,17 +26,15 @@ class QLineEdit;
 class QListView;
 class QListWidget;
 class QTimer;
+
+namespace korvane {
+
 class TGradBtn;
 class TImage;
 class TvlmPanel;
 class TvlmTexture;
 class SoundPlayer;
-
-namespace korvane {
 class MainControls;
-}
-
-namespace korvane::table {
 
 class TForm1;
 
@@ -221,4 +219,4 @@ private:
     bool framePlaced_ = false;
 };
 
-} // namespace korvane::table
+} // namespace korvane

@@ -12,6 +12,8 @@
 #include "controls/colour.h"
 #include "controls/fonts.h"
 
+namespace korvane {
+
 namespace {
 // The window's outer size, its frame included; the client area is what the
 // window manager's frame leaves of it.
@@ -175,3 +177,5 @@ void TForm10::showEvent(QShowEvent* event)
     if (first)
         centreOnScreen();
 }
+
+} // namespace korvane

@@ -8,6 +8,8 @@
 class QPushButton;
 class QTextEdit;
 
+namespace korvane {
+
 class TForm10 : public ModalForm {
     Q_OBJECT
 public:
@@ -34,3 +36,5 @@ private:
     QMargins fittedFrame_;
     bool framed_ = false;
 };
+
+} // namespace korvane

@@ -2,6 +2,8 @@
 
 #include "table/settings_io.h"
 
+namespace korvane {
+
 namespace {
 
 // Bounds the search should a display list modes without end.
@@ -22,7 +24,7 @@ std::array<ModeVideo, 7> ScreenModes::table() {
 }
 
 void ScreenModes::ChargeIniModeVideoUniquement(SettingsStore& store) {
-  pleinecran = store.readBool(korvane::table::ini::kOptions, korvane::table::ini::kFullscreen, false);
+  pleinecran = store.readBool(ini::kOptions, ini::kFullscreen, false);
 }
 
 std::uint8_t ScreenModes::entryForScreen(int w, int h) {
@@ -87,3 +89,5 @@ QString ScreenModes::failureMessage(const ModeVideo& e) {
          QStringLiteral("Votre ordinateur ne supporte pas cette résolution en plein ecran.") +
          QLatin1Char('\n') + QStringLiteral("Vous devrez utiliser le mode fenêtré.");
 }
+
+} // namespace korvane

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+namespace korvane {
+
 struct ModeVideo {
   int hauteur = 0;
   int largeur = 0;
@@ -48,3 +50,5 @@ public:
 private:
   DisplayModes& display_;
 };
+
+} // namespace korvane

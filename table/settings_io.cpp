@@ -15,7 +15,7 @@
 #include "platform/modal.h"
 #include "platform/settings_store.h"
 
-namespace korvane::table {
+namespace korvane {
 
 namespace {
 
@@ -238,4 +238,4 @@ bool vueCacheeDeverrouillee(SettingsStore& store)
     return !triche.isEmpty() && store.readString(ini::kOptions, ini::kNomUtilisateur, QString()) == triche;
 }
 
-} // namespace korvane::table
+} // namespace korvane

@@ -5,17 +5,15 @@
 // when the main window closes.
 #include <QString>
 
-class ModalRunner;
 class QListWidget;
 class QWidget;
-class SettingsStore;
-class TForm6;
 
 namespace korvane {
-struct GameState;
-}
 
-namespace korvane::table {
+class ModalRunner;
+class SettingsStore;
+class TForm6;
+struct GameState;
 
 // Sections and values of the store. Names compare without regard to case.
 namespace ini {
@@ -78,4 +76,4 @@ QString adresseServeurScore(SettingsStore& store);
 // Whether the hidden show-all-hands view is unlocked, read now.
 bool vueCacheeDeverrouillee(SettingsStore& store);
 
-} // namespace korvane::table
+} // namespace korvane

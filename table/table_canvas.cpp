@@ -8,7 +8,7 @@
 
 #include "table/table_constants.h"
 
-namespace korvane::table {
+namespace korvane {
 
 namespace {
 
@@ -253,4 +253,4 @@ void TableCanvas::fillBlack(const QRect& rect)
     QPainter(&virtuel_).fillRect(rect, Qt::black);
 }
 
-} // namespace korvane::table
+} // namespace korvane

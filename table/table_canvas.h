@@ -10,7 +10,7 @@
 
 #include "table/geometry.h"
 
-namespace korvane::table {
+namespace korvane {
 
 // The work picture differs from the background only where something was drawn
 // since they were last made equal, so the restore copies just those places:
@@ -77,4 +77,4 @@ private:
     bool allDirty_ = true;
 };
 
-} // namespace korvane::table
+} // namespace korvane

@@ -4,7 +4,7 @@
 
 #include "game/game_state.h"
 
-namespace korvane::table {
+namespace korvane {
 
 // Card faces in the sheet and on the table.
 constexpr int kCardWidth = 106;
@@ -47,4 +47,4 @@ constexpr int kArrowPulses = 4;
 // The grey frame of every card face in the sheet.
 constexpr std::uint32_t kCardFrameRgb = 0x808080;
 
-} // namespace korvane::table
+} // namespace korvane

@@ -5,7 +5,7 @@
 
 #include "resources/artwork.h"
 
-namespace korvane::table {
+namespace korvane {
 
 TablePictures TablePictures::fromArtwork()
 {
@@ -94,4 +94,4 @@ TablePictures TablePictures::plain()
     return p;
 }
 
-} // namespace korvane::table
+} // namespace korvane

@@ -2,7 +2,7 @@
 // The pictures that the main window's hidden image holders carry.
 #include <QImage>
 
-namespace korvane::table {
+namespace korvane {
 
 struct TablePictures {
     QImage fond;     // title backdrop, 1380 x 854
@@ -27,4 +27,4 @@ struct TablePictures {
     static TablePictures plain();
 };
 
-} // namespace korvane::table
+} // namespace korvane

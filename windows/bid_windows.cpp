@@ -16,7 +16,7 @@
 #include "windows/options_window.h"
 #include "resources/artwork.h"
 
-using namespace korvane;
+namespace korvane {
 
 namespace {
 
@@ -270,3 +270,5 @@ void TForm8::ratout()
     }
     repaint();
 }
+
+} // namespace korvane

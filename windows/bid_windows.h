@@ -12,6 +12,9 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+
+namespace korvane {
+
 class TForm6;
 class TGradBtn;
 class TImage;
@@ -120,3 +123,5 @@ private:
 
 // Lowers the letters A to Z only, leaving accented letters as they are.
 QString lowerAsciiOnly(const QString& text);
+
+} // namespace korvane

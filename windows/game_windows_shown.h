@@ -6,16 +6,15 @@
 #include "game/game_state.h"
 #include "game/game_windows.h"
 
+namespace korvane {
+
+class MainControls;
 class ModalRunner;
 class TForm3;
 class TForm4;
 class TForm5;
 class TForm7;
 class TForm8;
-
-namespace korvane {
-
-class MainControls;
 
 struct GameForms {
     TForm3& form3;          // notice

@@ -14,8 +14,6 @@
 #include "game/bar_view.h"
 #include "game/trace_list.h"
 
-class TGradBtn;
-
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -23,6 +21,8 @@ class QListWidget;
 class QWidget;
 
 namespace korvane {
+
+class TGradBtn;
 
 // Both list boxes of the main window are owner-drawn with rows this high.
 inline constexpr int kListRowHeight = 16;

@@ -15,6 +15,8 @@
 #include "controls/vlm_panel.h"
 #include "windows/spin_edit.h"
 
+namespace korvane {
+
 namespace {
 
 const QString kCommonTip = QStringLiteral("Cochez  les options choisies");
@@ -350,3 +352,5 @@ bool TForm6::shuffleAtDealer() const { return melangecheck->isChecked(); }
 int TForm6::takeThreshold() const { return Valeurprise->value(); }
 
 bool TForm6::announcementsOn() const { return CheckBox15->isChecked(); }
+
+} // namespace korvane

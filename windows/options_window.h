@@ -9,11 +9,6 @@
 #include "game/game_options.h"
 #include "platform/modal.h"
 
-class TGradBtn;
-class TImage;
-class TvlmPanel;
-class TvlmTexture;
-
 class QCheckBox;
 class QEvent;
 class QFrame;
@@ -23,6 +18,13 @@ class QRadioButton;
 class QSlider;
 class QSpinBox;
 class QWidget;
+
+namespace korvane {
+
+class TGradBtn;
+class TImage;
+class TvlmPanel;
+class TvlmTexture;
 
 class TForm6 : public ModalForm, public korvane::GameOptions {
     Q_OBJECT
@@ -113,3 +115,5 @@ private:
     QWidget* conseil_ = nullptr;
     QHash<QWidget*, QString> hover_;
 };
+
+} // namespace korvane

@@ -17,7 +17,7 @@
 #include "controls/vlm_panel.h"
 #include "windows/options_window.h"
 
-using namespace korvane;
+namespace korvane {
 
 namespace {
 
@@ -343,3 +343,5 @@ void TForm5::GradBtn2Click()
     ListBoxScore->clearSelection();
     ListBoxScore->setCurrentRow(-1);
 }
+
+} // namespace korvane

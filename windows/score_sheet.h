@@ -27,6 +27,9 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+
+namespace korvane {
+
 class TForm6;
 class TGradBtn;
 class TImage;
@@ -114,3 +117,5 @@ private:
     bool counted_ = false;
     QString archiveLine_; // the line a counted game's end puts into the archive
 };
+
+} // namespace korvane

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace korvane {
+
 TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent) {}
 
 int TSpinEdit::checkedValue(const QString& text) const
@@ -24,3 +26,5 @@ QValidator::State TSpinEdit::validate(QString& input, int&) const
 void TSpinEdit::fixup(QString& input) const { input = QString::number(checkedValue(input)); }
 
 int TSpinEdit::valueFromText(const QString& text) const { return checkedValue(text); }
+
+} // namespace korvane

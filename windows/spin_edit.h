@@ -6,6 +6,8 @@
 // previous value back for anything it cannot read.
 #include <QSpinBox>
 
+namespace korvane {
+
 class TSpinEdit : public QSpinBox {
     Q_OBJECT
 public:
@@ -19,3 +21,5 @@ protected:
     void fixup(QString& input) const override;
     int valueFromText(const QString& text) const override;
 };
+
+} // namespace korvane

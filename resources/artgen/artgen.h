@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace artgen {
+namespace korvane {
 
 // Fixed-seed generator: the pictures must come out identical on every build.
 class Rng {
@@ -130,4 +130,4 @@ bool writeJpeg(const QImage& image, const QString& path, int quality, QString* e
 bool writeGif(const QImage& image, const QString& path, QString* error);
 bool writeCardSound(const QString& path, QString* error);
 
-} // namespace artgen
+} // namespace korvane

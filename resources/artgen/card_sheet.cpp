@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-namespace artgen {
+namespace korvane {
 
 QImage renderCardSheet(const QString& svgPath, QString* error)
 {
@@ -34,4 +34,4 @@ QImage renderCardSheet(const QString& svgPath, QString* error)
     return sheet;
 }
 
-} // namespace artgen
+} // namespace korvane

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace artgen {
+namespace korvane {
 
 PeriodicNoise::PeriodicNoise(int periodX, int periodY, std::uint32_t seed)
     : px_(periodX), py_(periodY), values_(periodX * periodY)
@@ -279,4 +279,4 @@ void drawTitle(QPainter& p, const QString& text, const QRectF& box)
     p.restore();
 }
 
-} // namespace artgen
+} // namespace korvane

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-using namespace artgen;
+using namespace korvane;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace artgen {
+namespace korvane {
 
 namespace {
 
@@ -333,4 +333,4 @@ QImage makeSplash(const QImage& sheet, const QImage& table)
     return img;
 }
 
-} // namespace artgen
+} // namespace korvane

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace artgen {
+namespace korvane {
 
 namespace {
 
@@ -221,4 +221,4 @@ QImage makeWindowIcon()
     return img;
 }
 
-} // namespace artgen
+} // namespace korvane

@@ -17,7 +17,7 @@
 #include <gif_lib.h>
 #include <jpeglib.h>
 
-namespace artgen {
+namespace korvane {
 
 bool writePicture(const QImage& image, const QString& path, QString* error)
 {
@@ -290,4 +290,4 @@ bool writeCardSound(const QString& path, QString* error)
     return true;
 }
 
-} // namespace artgen
+} // namespace korvane

@@ -37,7 +37,7 @@
 #include "table/main_window.h"
 #include "table/notes_window.h"
 
-namespace korvane::table {
+namespace korvane {
 namespace {
 
 // The text as drawn: a single '&' marks an accelerator and is not shown.
@@ -260,4 +260,4 @@ TEST_F(WindowLayout, TextureControlsLieInsideTheirPanelsEdge)
 }
 
 } // namespace
-} // namespace korvane::table
+} // namespace korvane

@@ -17,6 +17,8 @@
 #include <random>
 #include <vector>
 
+using namespace korvane;
+
 using namespace controls_test;
 
 namespace {

@@ -13,6 +13,8 @@
 
 namespace controls_test {
 
+using namespace korvane;
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject
 {

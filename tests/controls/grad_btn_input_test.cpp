@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace korvane;
+
 using namespace controls_test;
 
 namespace {

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+using namespace korvane;
+
 using namespace controls_test;
 
 namespace {

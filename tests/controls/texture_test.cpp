@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace korvane;
+
 using namespace controls_test;
 
 namespace {

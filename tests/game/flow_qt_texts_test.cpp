@@ -26,6 +26,8 @@
 #include "platform/modal.h"
 #include "platform/qt_translation.h"
 
+using namespace korvane;
+
 namespace {
 
 // A menu's entries as the user reads them: separators left out, the

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace korvane;
+
 int main(int argc, char** argv) {
   WebEngineBrowserPane::prepareApplication();
   QApplication app(argc, argv);

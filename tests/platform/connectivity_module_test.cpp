@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace korvane;
+
 namespace {
 
 TEST(ModuleConnectionProbe, LoadsTheModuleAtTheFirstQuestion) {

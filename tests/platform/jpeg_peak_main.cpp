@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+using namespace korvane;
+
 namespace {
 
 long long vmPeakKb() {

@@ -15,6 +15,8 @@
 
 #include <jpeglib.h>
 
+using namespace korvane;
+
 namespace {
 
 // Four flat quadrants: red, green, blue, white.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace korvane;
+
 namespace {
 
 // A window that logs its handlers; its "NON" button answers 2 like the bid window's.

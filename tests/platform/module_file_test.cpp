@@ -25,6 +25,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace korvane;
+
 namespace {
 
 struct Module {

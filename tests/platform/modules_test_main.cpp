@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace korvane;
+
 int main(int argc, char** argv) {
   prepareWebPaneApplication();
   QApplication app(argc, argv);

@@ -18,6 +18,8 @@
 
 #include <cmath>
 
+using namespace korvane;
+
 namespace {
 
 // 16-bit mono PCM WAV of a short tone.

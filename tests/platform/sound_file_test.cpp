@@ -18,6 +18,8 @@
 #include <functional>
 #include <future>
 
+using namespace korvane;
+
 namespace {
 
 QByteArray le16(quint16 v) {

@@ -28,6 +28,8 @@
 
 #include "platform/sound_pulse.h"
 
+using namespace korvane;
+
 namespace {
 
 using namespace std::chrono_literals;

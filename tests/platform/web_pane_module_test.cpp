@@ -16,6 +16,8 @@
 
 #include <vector>
 
+using namespace korvane;
+
 namespace {
 
 constexpr int kLoadTimeoutMs = 60000;

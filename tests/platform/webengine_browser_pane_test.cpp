@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace korvane;
+
 namespace {
 
 constexpr int kLoadTimeoutMs = 60000;

@@ -22,6 +22,8 @@
 #include "resources/artwork.h"
 #include "resources/picture_format.h"
 
+using namespace korvane;
+
 namespace picture = korvane::picture;
 
 using korvane::korvaneArt;

@@ -18,7 +18,6 @@
 #include "table/notes_window.h"
 
 using namespace korvane;
-using namespace korvane::table;
 
 namespace {
 

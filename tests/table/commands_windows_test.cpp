@@ -17,6 +17,8 @@
 #include "table/about_window.h"
 #include "table/notes_window.h"
 
+using namespace korvane;
+
 namespace {
 
 QString outputPath(const QString& file)

@@ -64,7 +64,7 @@
 #include "table/settings_io.h"
 #include "table/table_canvas.h"
 
-namespace korvane::table {
+namespace korvane {
 namespace {
 
 // ---------------------------------------------------------------- helpers
@@ -1352,4 +1352,4 @@ TEST(XvfbTest, TheNotesWindowsOuterSize)
 }
 
 } // namespace
-} // namespace korvane::table
+} // namespace korvane

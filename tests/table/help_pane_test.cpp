@@ -15,7 +15,7 @@
 #include "platform/modal.h"
 #include "platform/settings_store.h"
 
-using namespace korvane::table;
+using namespace korvane;
 
 namespace {
 

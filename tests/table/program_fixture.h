@@ -11,7 +11,7 @@
 #include "table/korvane_program.h"
 #include "table/main_window.h"
 
-namespace korvane::table {
+namespace korvane {
 
 inline ProgramServices recordingServices(ModalRunner& modal, Clock& clock, RandomSource& random, SoundPlayer& sound,
                                          SettingsStore& store, DisplayModes& display, ConnectionProbe& probe)
@@ -34,4 +34,4 @@ inline void holdStill(KorvaneProgram& program, ManualClock& clock)
     clock.setAutoStep(5);
 }
 
-} // namespace korvane::table
+} // namespace korvane

@@ -17,10 +17,14 @@
 
 #include <sys/stat.h>
 
-// Readable modes in failure messages.
+using namespace korvane;
+
+namespace korvane {
+// Readable modes in failure messages; beside DisplayMode, where GoogleTest looks.
 void PrintTo(const DisplayMode& m, std::ostream* os) {
   *os << m.width << "x" << m.height << "@" << m.refreshHz << "/" << m.bitsPerPixel;
 }
+} // namespace korvane
 
 namespace {
 

@@ -25,7 +25,6 @@
 #include "table/screen_modes.h"
 
 using namespace korvane;
-using namespace korvane::table;
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "table/table_constants.h"
 #include "table_fixture.h"
 
-namespace korvane::table {
+namespace korvane {
 namespace {
 
 TEST_F(TableTest, WindowedGeometry)
@@ -611,4 +611,4 @@ TEST_F(TableTest, ListRowsAreSixteenPixelsHigh)
 }
 
 } // namespace
-} // namespace korvane::table
+} // namespace korvane

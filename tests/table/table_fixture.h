@@ -15,7 +15,7 @@
 #include "platform/sound.h"
 #include "table/main_window.h"
 
-namespace korvane::table {
+namespace korvane {
 
 // The colour of card c's face in TablePictures::plain().
 inline QRgb plainCardColour(int c) { return qRgb(200, 7 * c, 255 - 7 * c); }
@@ -54,4 +54,4 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
-} // namespace korvane::table
+} // namespace korvane

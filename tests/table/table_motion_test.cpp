@@ -9,7 +9,7 @@
 #include "table/table_constants.h"
 #include "table_fixture.h"
 
-namespace korvane::table {
+namespace korvane {
 namespace {
 
 TEST(CardMotionTest, SquashGrowsByTicksAndStopsAtItsTarget)
@@ -421,4 +421,4 @@ TEST_F(TableTest, CardSoundFollowsTheSoundFlag)
 }
 
 } // namespace
-} // namespace korvane::table
+} // namespace korvane

@@ -35,7 +35,7 @@
 #include "table/main_window.h"
 #include "program_fixture.h"
 
-namespace korvane::table {
+namespace korvane {
 namespace {
 
 struct Harness {
@@ -299,4 +299,4 @@ TEST(ProgramTest, DoubledSpeedOptionHasNoEffect)
 }
 
 } // namespace
-} // namespace korvane::table
+} // namespace korvane

@@ -18,7 +18,7 @@
 #include "table/main_window.h"
 #include "program_fixture.h"
 
-namespace korvane::table {
+namespace korvane {
 namespace {
 
 // A 16/10 screen at 1440 x 900, 60 Hz: full screen asks for 1280 x 800.
@@ -101,4 +101,4 @@ TEST(ProgramClose, DisplayRestoredOnlyAfterFullScreen)
 }
 
 } // namespace
-} // namespace korvane::table
+} // namespace korvane

@@ -33,7 +33,7 @@
 #include "table/notes_window.h"
 #include "program_fixture.h"
 
-namespace korvane::table {
+namespace korvane {
 namespace {
 
 enum class Ending { Button, WindowManager, EscapeThenButton };
@@ -213,4 +213,4 @@ TEST(WindowsEnd, EveryCommandRunsAfterWindowsEndedInAnyWay)
 }
 
 } // namespace
-} // namespace korvane::table
+} // namespace korvane

@@ -38,7 +38,7 @@
 #include "table/notes_window.h"
 #include "program_fixture.h"
 
-namespace korvane::table {
+namespace korvane {
 namespace {
 
 struct Program {
@@ -238,4 +238,4 @@ TEST(WindowsFocus, EnterOrSpaceAtTheOpeningWorksTheFocusedControl)
 }
 
 } // namespace
-} // namespace korvane::table
+} // namespace korvane

@@ -32,7 +32,7 @@
 #include "table/main_window.h"
 #include "program_fixture.h"
 
-namespace korvane::table {
+namespace korvane {
 namespace {
 
 QImage shot(ModalForm& form, const std::function<void()>& before = {})
@@ -195,4 +195,4 @@ TEST(WindowsPictures, EachWindowAtItsSizeWithItsControlsInPlace)
 }
 
 } // namespace
-} // namespace korvane::table
+} // namespace korvane

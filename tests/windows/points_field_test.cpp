@@ -16,6 +16,8 @@
 #include "windows/options_window.h"
 #include "platform/modal.h"
 
+using namespace korvane;
+
 namespace {
 
 struct TypedTarget {
