@@ -9,7 +9,7 @@ namespace korvane {
 
 inline void applyBarButtonLook(TGradBtn& b)
 {
-    b.setFont(partFont(QStringLiteral("MS Sans Serif"), 11));
+    b.setFont(faceFont(QStringLiteral("MS Sans Serif"), 11));
     b.setFontColor(clBlack);
     b.setGradientStyle(gsHorizCenter);
     b.setBeginColor(clGray);

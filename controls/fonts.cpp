@@ -71,7 +71,7 @@ bool faceForcesBold(const QString& face)
     return substituteFor(face).forceBold;
 }
 
-QFont partFont(const QString& face, int pixelHeight, bool bold, bool underline)
+QFont faceFont(const QString& face, int pixelHeight, bool bold, bool underline)
 {
     const Substitute& s = substituteFor(face);
     QFont f(QString::fromLatin1(s.family));
@@ -85,11 +85,11 @@ QFont partFont(const QString& face, int pixelHeight, bool bold, bool underline)
     return f;
 }
 
-QFont partFontPoints(const QString& face, int points, bool bold, bool underline)
+QFont faceFontPoints(const QString& face, int points, bool bold, bool underline)
 {
     // points * 96 / 72, rounded half away from zero.
     const int px = (std::abs(points) * 96 + 36) / 72;
-    return partFont(face, px, bold, underline);
+    return faceFont(face, px, bold, underline);
 }
 
 } // namespace korvane

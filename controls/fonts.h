@@ -32,10 +32,10 @@ bool faceForcesBold(const QString& face);
 // character height of 18 pixels; negative heights are taken by their
 // absolute value, so the design value can be passed as it stands. A height
 // of 0 gives 11 pixels, the default 8-point font of the windows.
-QFont partFont(const QString& face, int pixelHeight, bool bold = false, bool underline = false);
+QFont faceFont(const QString& face, int pixelHeight, bool bold = false, bool underline = false);
 
 // The same for a size in points, converted at 96 pixels per inch and rounded
 // half up (8 pt -> 11 px, 10 pt -> 13 px).
-QFont partFontPoints(const QString& face, int points, bool bold = false, bool underline = false);
+QFont faceFontPoints(const QString& face, int points, bool bold = false, bool underline = false);
 
 } // namespace korvane

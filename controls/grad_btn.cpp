@@ -267,7 +267,7 @@ void TGradBtn::applyPreset(TPreset value)
     FDisabledColor = r.disabled;
     FBeginColor = r.begin;
     FEndColor = r.end;
-    setFont(partFontPoints(QString::fromLatin1(r.fontName), r.fontPoints, r.bold));
+    setFont(faceFontPoints(QString::fromLatin1(r.fontName), r.fontPoints, r.bold));
     FFontColor = r.fontColour;
     FGradientStyle = r.gradient;
     FTextShadeType = r.shade;

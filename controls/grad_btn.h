@@ -10,7 +10,7 @@
 //     auto* b = new TGradBtn(this);
 //     b->setGeometry(10, 10, 75, 33);
 //     b->setCaption("Nouvelle Partie");
-//     b->setFont(partFont("MS Sans Serif", 11));
+//     b->setFont(faceFont("MS Sans Serif", 11));
 //     b->setGradientStyle(gsHorizCenter);
 //     b->setBeginColor(clGray);
 //     b->setEndColor(clWhite);
@@ -135,7 +135,7 @@ public:
     QString Caption() const { return FCaption; }
     void setCaption(const QString& value);
     // The colour of the caption's face (the font colour). Default clBlack.
-    // The font itself is QWidget::font(); use partFont() from fonts.h.
+    // The font itself is QWidget::font(); use faceFont() from fonts.h.
     TColor FontColor() const { return FFontColor; }
     void setFontColor(TColor value);
     // Tool tip text, shown only while ShowHint is true (default false).

@@ -16,6 +16,6 @@ struct Annonce {
 void cherchecarre(const CardModel& cards, int seat, Annonce& a);
 void cherchesuite(const CardModel& cards, int seat, Annonce& a);
 // "Joueur <seat> annonce <texte> Pts :<points>"
-QString annonceLine(int seat, const Annonce& a);
+QString announcementLine(int seat, const Annonce& a);
 
 } // namespace korvane

@@ -30,16 +30,16 @@ private:
 
 // The lines written at every evaluation, built once (see NumberedLines).
 struct BidLines {
-    NumberedLines avantAtout{QStringLiteral("Avant points par atout    m vaut")};
-    NumberedLines avantAs{QStringLiteral("Avant points par as    m vaut")};
-    NumberedLines avantPissee{QStringLiteral("Avant points par pissee  m vaut")};
-    NumberedLines avant20{QStringLiteral("Avant Recherche du 20    m vaut")};
-    NumberedLines avant14{QStringLiteral("Avant Recherche du 14    m vaut")};
-    NumberedLines avant10{QStringLiteral("Avant retrait pts 10 secs    m vaut")};
-    NumberedLines avantBelote{QStringLiteral("Avant ajout belote   m vaut")};
-    NumberedLines avantGayes{QStringLiteral("Avant retrait pts gayes    m vaut")};
-    QString couleur[5][5];      // "A Couleur " + suit name + " JoueurEvalué" + seat
-    QString dixSec[5][5];       // seat + "J ai un 10 sec. " + " couleur " + suit
+    NumberedLines beforeTrumpPoints{QStringLiteral("Avant points par atout    m vaut")};
+    NumberedLines beforeAcePoints{QStringLiteral("Avant points par as    m vaut")};
+    NumberedLines beforePissee{QStringLiteral("Avant points par pissee  m vaut")};
+    NumberedLines beforeJack{QStringLiteral("Avant Recherche du 20    m vaut")};
+    NumberedLines beforeNine{QStringLiteral("Avant Recherche du 14    m vaut")};
+    NumberedLines beforeLoneTens{QStringLiteral("Avant retrait pts 10 secs    m vaut")};
+    NumberedLines beforeBelote{QStringLiteral("Avant ajout belote   m vaut")};
+    NumberedLines beforeGayes{QStringLiteral("Avant retrait pts gayes    m vaut")};
+    QString suitEvaluated[5][5]; // "A Couleur " + suit name + " JoueurEvalué" + seat
+    QString loneTen[5][5];       // seat + "J ai un 10 sec. " + " couleur " + suit
     NumberedLines evaluation[5]{// "Joueur " + seat + " Evaluation " + m
                                 NumberedLines(QStringLiteral("Joueur 0 Evaluation ")),
                                 NumberedLines(QStringLiteral("Joueur 1 Evaluation ")),
@@ -49,29 +49,29 @@ struct BidLines {
 
     ValueLines decision{QStringLiteral("Avant decision de prise    m vaut")};
     // The take lines.
-    ValueLines note{QStringLiteral("Je note mon jeu à ")};
-    NumberedLines atouts{QStringLiteral(" Premier tour j ai "), QStringLiteral(" Atouts a cette couleur")};
-    NumberedLines enMain{QStringLiteral("Points en main en prenant ")};
-    NumberedLines as{QStringLiteral("Nombre d as ")};
-    NumberedLines joueur{QStringLiteral("Je suis le joueur ")};
-    NumberedLines gayes{QStringLiteral("J ai "), QStringLiteral(" gayes")};
-    QString prenant[5] = {QString(), QStringLiteral("En Prenant a coeur"), QStringLiteral("En Prenant a carreau"),
+    ValueLines handRating{QStringLiteral("Je note mon jeu à ")};
+    NumberedLines trumpCount{QStringLiteral(" Premier tour j ai "), QStringLiteral(" Atouts a cette couleur")};
+    NumberedLines handPointsTaking{QStringLiteral("Points en main en prenant ")};
+    NumberedLines aceCount{QStringLiteral("Nombre d as ")};
+    NumberedLines iAmSeat{QStringLiteral("Je suis le joueur ")};
+    NumberedLines gayesCount{QStringLiteral("J ai "), QStringLiteral(" gayes")};
+    QString takingIn[5] = {QString(), QStringLiteral("En Prenant a coeur"), QStringLiteral("En Prenant a carreau"),
                           QStringLiteral("En Prenant a pique"), QStringLiteral("En Prenant a trefle")};
-    QString envisage[5];       // "Atout envisagé" + suit name (first round)
-    QString envisageSecond[5]; // "Atout envisagé " + suit name (second round)
+    QString trumpConsidered[5];       // "Atout envisagé" + suit name (first round)
+    QString trumpConsideredSecond[5]; // "Atout envisagé " + suit name (second round)
 
     BidLines()
     {
         for (int suit = 0; suit <= 4; ++suit)
             for (int seat = 0; seat <= 4; ++seat) {
-                couleur[suit][seat] =
+                suitEvaluated[suit][seat] =
                     QStringLiteral("A Couleur ") + QString::fromStdString(suitName(suit)) + QStringLiteral(" JoueurEvalué") + num(seat);
-                dixSec[seat][suit] =
+                loneTen[seat][suit] =
                     num(seat) + QStringLiteral("J ai un 10 sec. ") + QStringLiteral(" couleur ") + num(suit);
             }
         for (int suit = 0; suit <= 4; ++suit) {
-            envisage[suit] = QStringLiteral("Atout envisagé") + QString::fromStdString(suitName(suit));
-            envisageSecond[suit] = QStringLiteral("Atout envisagé ") + QString::fromStdString(suitName(suit));
+            trumpConsidered[suit] = QStringLiteral("Atout envisagé") + QString::fromStdString(suitName(suit));
+            trumpConsideredSecond[suit] = QStringLiteral("Atout envisagé ") + QString::fromStdString(suitName(suit));
         }
     }
 };
@@ -95,7 +95,7 @@ int loneTens(const CardModel& cards, int seat, int proposed, TraceList* trace)
         if (trace) {
             const int suit = suitOf(c);
             trace->add(seat >= 0 && seat <= 4 && suit >= 0 && suit <= 4
-                           ? lines().dixSec[seat][suit]
+                           ? lines().loneTen[seat][suit]
                            : num(seat) + QStringLiteral("J ai un 10 sec. ") + QStringLiteral(" couleur ") + num(suit));
         }
         ++n;
@@ -107,8 +107,8 @@ int loneTens(const CardModel& cards, int seat, int proposed, TraceList* trace)
 void takeDetails(const CardModel& cards, int seat, int suit, int m, int valeurprise, int turnedCard, TraceList& trace)
 {
     const BidLines& l = lines();
-    trace.add(l.note(m, valeurprise));
-    trace.add(l.prenant[suit]);
+    trace.add(l.handRating(m, valeurprise));
+    trace.add(l.takingIn[suit]);
     if (m > 75)
         trace.add(QStringLiteral("J ai un jeu exellent "));
     else if (m >= 69)
@@ -119,9 +119,9 @@ void takeDetails(const CardModel& cards, int seat, int suit, int m, int valeurpr
         trace.add(QStringLiteral("j ai le 2O "));
     if (cards.cardsWithPoints(seat, 14, suit) == 5)
         trace.add(QStringLiteral("j ai le 14 "));
-    trace.add(l.atouts(cards.countSuit(seat, suit)));
-    trace.add(l.enMain(cards.handPointsWithCard(seat, turnedCard)));
-    trace.add(l.as(cards.cardsWithPoints(seat, 11, 0)));
+    trace.add(l.trumpCount(cards.countSuit(seat, suit)));
+    trace.add(l.handPointsTaking(cards.handPointsWithCard(seat, turnedCard)));
+    trace.add(l.aceCount(cards.cardsWithPoints(seat, 11, 0)));
 }
 
 } // namespace
@@ -162,9 +162,9 @@ bool evaluepremiertour(CardModel& cards, const GameState& state, int seat, int v
         return false;
     const BidLines& l = lines();
     trace.add(QStringLiteral("PREMIER TOUR"));
-    trace.add(l.joueur(seat));
-    trace.add(l.gayes(g));
-    trace.add(p >= 0 && p <= 4 ? l.envisage[p] : QStringLiteral("Atout envisagé") + QString::fromStdString(suitName(p)));
+    trace.add(l.iAmSeat(seat));
+    trace.add(l.gayesCount(g));
+    trace.add(p >= 0 && p <= 4 ? l.trumpConsidered[p] : QStringLiteral("Atout envisagé") + QString::fromStdString(suitName(p)));
     takeDetails(cards, seat, p, m, valeurprise, turned, trace);
     return true;
 }
@@ -177,38 +177,38 @@ int evaluedeuxiemetour(CardModel& cards, GameState& state, int turnedCard, int s
         if (c == turnedSuit)
             continue;
         if (seat >= 0 && seat <= 4)
-            trace.add(l.couleur[c][seat]);
+            trace.add(l.suitEvaluated[c][seat]);
         else
             trace.add(QStringLiteral("A Couleur ") + QString::fromStdString(suitName(c)) + QStringLiteral(" JoueurEvalué") + num(seat));
         int m = 0;
-        trace.add(l.avantAtout(m));
+        trace.add(l.beforeTrumpPoints(m));
         m += 20 * cards.countSuit(seat, c);
-        trace.add(l.avantAs(m));
+        trace.add(l.beforeAcePoints(m));
         m += 12 * cards.cardsWithPoints(seat, 11, 0);
-        trace.add(l.avantPissee(m));
+        trace.add(l.beforePissee(m));
         if (seat == seatAfter(state.quidonne, 1)) {
             m += 10;
             trace.add(QStringLiteral("Je suis sous la pisee"));
         }
         cards.trump = c * 8 - 6;
-        trace.add(l.avant20(m));
+        trace.add(l.beforeJack(m));
         m += cards.cardsWithPoints(seat, 20, c) == 5 ? 30 : -30;
-        trace.add(l.avant14(m));
+        trace.add(l.beforeNine(m));
         m += cards.cardsWithPoints(seat, 14, c) == 5 ? 5 : -5;
-        trace.add(l.avant10(m));
+        trace.add(l.beforeLoneTens(m));
         m -= 5 * loneTens(cards, seat, c, &trace);
-        trace.add(l.avantBelote(m));
+        trace.add(l.beforeBelote(m));
         if (cards.holdsBelote(seat, c)) {
             trace.add(QStringLiteral("J ai Belote et RE"));
             m += 40;
         }
-        trace.add(l.avantGayes(m));
+        trace.add(l.beforeGayes(m));
         trace.add(l.decision(m, valeurprise));
         if (m > valeurprise) {
             trace.add(QStringLiteral("PRISE AU DEUXIEME TOUR CONFIRMEE"));
-            trace.add(l.joueur(seat));
-            trace.add(l.gayes(0));
-            trace.add(l.envisageSecond[c]);
+            trace.add(l.iAmSeat(seat));
+            trace.add(l.gayesCount(0));
+            trace.add(l.trumpConsideredSecond[c]);
             takeDetails(cards, seat, c, m, valeurprise, turnedCard, trace);
             state.etatprise = 1;
             return c * 8 - 6;

@@ -8,25 +8,25 @@ QString num(int n) { return QString::number(n); }
 
 // The lines that carry a suit, a seat or a count, built once (see NumberedLines).
 struct PlayerLines {
-    QString couper[5];       // "Couper je n'ai pas de " + suit name
-    QString couperGros[5];   // "Couper en passant les gros je n'ai pas de " + suit name
-    QString couperMaitre[5]; // "Couper en passant les gros mais jai du maitre, je n'ai pas de " + suit name
-    QString preneur[5];      // "le preneur est le joueur " + seat
-    QString pisse[5];        // seat + " pisse"
-    NumberedLines dehors{QStringLiteral("atouts encore dehors")};
-    NumberedLines okAtouts{QStringLiteral("OK atouts main + plis+ passe = ")};
-    std::vector<NumberedLines> longue; // "joue une carte sur ma longue" + count + " coul " + suit
+    QString trumpWhenVoid[5];           // "Couper je n'ai pas de " + suit name
+    QString trumpPastHigh[5];           // "Couper en passant les gros je n'ai pas de " + suit name
+    QString trumpPastHighWithMaster[5]; // "Couper en passant les gros mais jai du maitre, je n'ai pas de " + suit name
+    QString takerIs[5];                 // "le preneur est le joueur " + seat
+    QString outOfTrumps[5];             // seat + " pisse"
+    NumberedLines trumpsOut{QStringLiteral("atouts encore dehors")};
+    NumberedLines trumpsAccounted{QStringLiteral("OK atouts main + plis+ passe = ")};
+    std::vector<NumberedLines> longSuit; // "joue une carte sur ma longue" + count + " coul " + suit
 
     PlayerLines()
     {
         for (int i = 0; i <= 4; ++i) {
             const QString suit = QString::fromStdString(suitName(i));
-            couper[i] = QStringLiteral("Couper je n'ai pas de ") + suit;
-            couperGros[i] = QStringLiteral("Couper en passant les gros je n'ai pas de ") + suit;
-            couperMaitre[i] = QStringLiteral("Couper en passant les gros mais jai du maitre, je n'ai pas de ") + suit;
-            preneur[i] = QStringLiteral("le preneur est le joueur ") + num(i);
-            pisse[i] = num(i) + QStringLiteral(" pisse");
-            longue.emplace_back(QStringLiteral("joue une carte sur ma longue"), QStringLiteral(" coul ") + num(i));
+            trumpWhenVoid[i] = QStringLiteral("Couper je n'ai pas de ") + suit;
+            trumpPastHigh[i] = QStringLiteral("Couper en passant les gros je n'ai pas de ") + suit;
+            trumpPastHighWithMaster[i] = QStringLiteral("Couper en passant les gros mais jai du maitre, je n'ai pas de ") + suit;
+            takerIs[i] = QStringLiteral("le preneur est le joueur ") + num(i);
+            outOfTrumps[i] = num(i) + QStringLiteral(" pisse");
+            longSuit.emplace_back(QStringLiteral("joue une carte sur ma longue"), QStringLiteral(" coul ") + num(i));
         }
     }
 };
@@ -185,14 +185,14 @@ private:
                 return;
             if (!c_.withPointsInHand(me_, 20, trumpSuit_) && st_.quiprend == partner_) {
                 if (choose(find([&](int cd) { return isTrump(cd); }),
-                           ledLine(l.couper, "Couper je n'ai pas de ")))
+                           ledLine(l.trumpWhenVoid, "Couper je n'ai pas de ")))
                     return;
             } else {
                 if (choose(find([&](int cd) { return isTrump(cd) && !c_.isMasterCard(cd); }, true),
-                           ledLine(l.couperGros, "Couper en passant les gros je n'ai pas de ")))
+                           ledLine(l.trumpPastHigh, "Couper en passant les gros je n'ai pas de ")))
                     return;
                 if (choose(find([&](int cd) { return isTrump(cd); }, true),
-                           ledLine(l.couperMaitre, "Couper en passant les gros mais jai du maitre, je n'ai pas de ")))
+                           ledLine(l.trumpPastHighWithMaster, "Couper en passant les gros mais jai du maitre, je n'ai pas de ")))
                     return;
             }
         }
@@ -257,18 +257,18 @@ private:
         const int taker = st_.quiprend;
         if (taker != 0 && (taker == me_ || taker == partner_)) {
             const PlayerLines& l = lines();
-            trace_.add(inTable(taker) ? l.preneur[taker] : QStringLiteral("le preneur est le joueur ") + num(taker));
+            trace_.add(inTable(taker) ? l.takerIs[taker] : QStringLiteral("le preneur est le joueur ") + num(taker));
             trace_.add(taker == me_ ? QStringLiteral("Je suis le preneur") : QStringLiteral("Je suis le partenaire"));
             const bool opponentsClear = opponentsOfTakerMarked() == 0;
             for (int s = 1; s <= 4; ++s)
                 if (st_.plusdatout[s])
-                    trace_.add(l.pisse[s]);
+                    trace_.add(l.outOfTrumps[s]);
             if (opponentsClear)
                 trace_.add(QStringLiteral("Les adversaires ne pissent pas encore"));
             const int accounted = ownTrumps_ + trumpsSeen_;
-            trace_.add(l.dehors(8 - accounted));
+            trace_.add(l.trumpsOut(8 - accounted));
             if (accounted < 8 && opponentsClear) {
-                trace_.add(l.okAtouts(accounted));
+                trace_.add(l.trumpsAccounted(accounted));
                 if (choose(find([&](int cd) { return isTrump(cd) && c_.isMasterCard(cd); }),
                            QStringLiteral("jouer un atout maitre")))
                     return;
@@ -309,7 +309,7 @@ private:
             const int s = c_.longestPlainSuit(me_);
             const int n = c_.countSuit(me_, s);
             if (n > 2) {
-                const QString line = inTable(s) ? lines().longue[static_cast<std::size_t>(s)](n)
+                const QString line = inTable(s) ? lines().longSuit[static_cast<std::size_t>(s)](n)
                                                 : QStringLiteral("joue une carte sur ma longue") + num(n)
                                                       + QStringLiteral(" coul ") + num(s);
                 choose(c_.cheapestCardSlot(me_, s), line);

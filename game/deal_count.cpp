@@ -8,12 +8,12 @@ namespace korvane {
 namespace {
 
 const char* const kLitige = "  Litige, 81 Pts aux joueurs adverses.   ";
-const char* const kNousPasses = "  Nous sommes passés.  ";
-const char* const kNousDedans = "  Nous sommes dedans ";
-const char* const kEuxPasses = "  Ils sont passés.  ";
-const char* const kEuxDedans = " Ils sont dedans ";
-const char* const kNousCapot = " Ils sont capot.   ";   // Nous made the capot
-const char* const kEuxCapot = "  Nous sommes capot. "; // Eux made it
+const char* const kWePassed = "  Nous sommes passés.  ";
+const char* const kWeAreIn = "  Nous sommes dedans ";
+const char* const kTheyPassed = "  Ils sont passés.  ";
+const char* const kTheyAreIn = " Ils sont dedans ";
+const char* const kTheyAreCapot = " Ils sont capot.   ";   // Nous made the capot
+const char* const kWeAreCapot = "  Nous sommes capot. "; // Eux made it
 
 // The running points fields hold numbers once a side has won a trick; anything
 // else (an emptied field) counts as 0 rather than failing the count.
@@ -50,17 +50,17 @@ std::string bannerEux(const std::array<std::string, 5>& names)
 }
 
 std::string archiveLine(const std::string& humanName, const std::string& date, int totalnous, int totaleux,
-                        bool douzeDonnes, int pointspartie, int niveau2, int niveau4)
+                        bool twelveDeals, int pointspartie, int level2, int level4)
 {
     std::string line = humanName + " le " + date;
     line += totalnous > totaleux ? " a gagné " : " a perdu ";
     line += std::to_string(totalnous) + " à " + std::to_string(totaleux);
-    line += douzeDonnes ? std::string(" [Part: 12 Donnes]") : " [Part: " + std::to_string(pointspartie) + " Pts]";
-    if (niveau2 == niveau4 && niveau2 == 3)
+    line += twelveDeals ? std::string(" [Part: 12 Donnes]") : " [Part: " + std::to_string(pointspartie) + " Pts]";
+    if (level2 == level4 && level2 == 3)
         line += " (EXPERT/EXPERT)";
-    else if (niveau2 == niveau4 && niveau2 == 2)
+    else if (level2 == level4 && level2 == 2)
         line += " (INTERM./INTERM.)";
-    else if (niveau2 == niveau4 && niveau2 == 1)
+    else if (level2 == level4 && level2 == 1)
         line += " (DEBUTANT/DEBUTANT)";
     else
         line += " (MODE MIXTE)";
@@ -160,10 +160,10 @@ DealCountResult countDeal(const DealCountInput& in)
             capotedSide = 2;
         }
         if (nous > 81 && nous > eux) {
-            result = kNousPasses;
+            result = kWePassed;
             winner = DealWinner::Nous;
         } else {
-            result = kNousDedans;
+            result = kWeAreIn;
             nous = 0;
             eux = 162;
             winner = DealWinner::Eux;
@@ -179,10 +179,10 @@ DealCountResult countDeal(const DealCountInput& in)
             capotedSide = 1;
         }
         if (eux > 81 && eux > nous) {
-            result = kEuxPasses;
+            result = kTheyPassed;
             winner = DealWinner::Eux;
         } else {
-            result = kEuxDedans;
+            result = kTheyAreIn;
             eux = 0;
             nous = 162;
             winner = DealWinner::Nous;
@@ -193,9 +193,9 @@ DealCountResult countDeal(const DealCountInput& in)
 
     // The capot's message replaces the contract's.
     if (nous > 250)
-        result = kNousCapot;
+        result = kTheyAreCapot;
     if (eux > 250)
-        result = kEuxCapot;
+        result = kWeAreCapot;
 
     // The belote after the contract.
     if (holder != 0) {
@@ -250,12 +250,12 @@ DealCountResult countDeal(const DealCountInput& in)
     } else {
         if (r.totalnous > in.pointspartie && r.totalnous > r.totaleux) {
             r.result = bannerNous(in.names);
-            r.gagneNous = true;
+            r.gameWonNous = true;
             r.findepartie = true;
         }
         if (r.totaleux > in.pointspartie && r.totaleux > r.totalnous) {
             r.result = bannerEux(in.names);
-            r.gagneEux = true;
+            r.gameWonEux = true;
             r.findepartie = true;
         }
     }

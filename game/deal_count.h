@@ -27,7 +27,7 @@ struct DealCountInput {
     int totalnous = 0, totaleux = 0;
     int numerodonne = 1;      // number of the deal being counted
     int pointspartie = 0;
-    int niveau2 = 3, niveau4 = 3; // levels of the two opponents
+    int level2 = 3, level4 = 3; // levels of the two opponents
 
     // Options, as checked at the moment of the count.
     bool Belotecheck = true;  // "Belote imprenable"
@@ -62,7 +62,7 @@ struct DealCountResult {
     // One line for each score column, plus "GAGNE" under the winner of a
     // points-mode game.
     std::string lineNous, lineEux;  // "+162 = 1032"
-    bool gagneNous = false, gagneEux = false;
+    bool gameWonNous = false, gameWonEux = false;
 
     bool archive = false;           // the game's archiveLine goes at the top of the archive
 };
@@ -77,7 +77,7 @@ std::string scoreLine(int score, int total);
 
 // The archive line of a finished game, dated `date`.
 std::string archiveLine(const std::string& humanName, const std::string& date, int totalnous, int totaleux,
-                        bool douzeDonnes, int pointspartie, int niveau2, int niveau4);
+                        bool twelveDeals, int pointspartie, int level2, int level4);
 
 // Winner banners of the result line.
 std::string bannerNous(const std::array<std::string, 5>& names);

@@ -16,26 +16,26 @@ int nextSeat(int seat) { return seat % kSeats + 1; }
 // string to the trace list then costs no allocation.
 struct TraceTexts {
     QString blank = QStringLiteral("  ");
-    QString finJoueur1 = QStringLiteral("fin de l'annim joueur 1 ") + QString(36, QLatin1Char('*'));
-    QString finJoueurs2a4 = QStringLiteral("fin de l'annim joueur 2 a 4 ") + QString(36, QLatin1Char('*'));
-    QString coup[5][6];      // "Joueur :" + seat + " Coup : " + position
-    QString aJoue[5][33];    // "Joueur " + seat + " a joué " + card name
-    QString joueCarte[33];   // " Joueur 1 joue carte num :" + card + "! " + card name
-    QString conseil[33];     // "je conseille " + card name (index 0: no card)
+    QString glideEndSeat1 = QStringLiteral("fin de l'annim joueur 1 ") + QString(36, QLatin1Char('*'));
+    QString glideEndSeats2to4 = QStringLiteral("fin de l'annim joueur 2 a 4 ") + QString(36, QLatin1Char('*'));
+    QString turn[5][6];     // "Joueur :" + seat + " Coup : " + position
+    QString played[5][33];  // "Joueur " + seat + " a joué " + card name
+    QString humanPlays[33]; // " Joueur 1 joue carte num :" + card + "! " + card name
+    QString advice[33];     // "je conseille " + card name (index 0: no card)
 
     TraceTexts()
     {
         for (int seat = 0; seat <= 4; ++seat)
             for (int pos = 0; pos <= 5; ++pos)
-                coup[seat][pos] = QStringLiteral("Joueur :") + QString::number(seat) + QStringLiteral(" Coup : ")
+                turn[seat][pos] = QStringLiteral("Joueur :") + QString::number(seat) + QStringLiteral(" Coup : ")
                     + QString::number(pos);
         for (int card = 0; card <= kCards; ++card) {
             const QString name = QString::fromStdString(cardName(card));
             for (int seat = 0; seat <= 4; ++seat)
-                aJoue[seat][card] = QStringLiteral("Joueur ") + QString::number(seat) + QStringLiteral(" a joué ") + name;
-            joueCarte[card] = QStringLiteral(" Joueur 1 joue carte num :") + QString::number(card) + QStringLiteral("! ")
+                played[seat][card] = QStringLiteral("Joueur ") + QString::number(seat) + QStringLiteral(" a joué ") + name;
+            humanPlays[card] = QStringLiteral(" Joueur 1 joue carte num :") + QString::number(card) + QStringLiteral("! ")
                 + name;
-            conseil[card] = QStringLiteral("je conseille ") + name;
+            advice[card] = QStringLiteral("je conseille ") + name;
         }
     }
 };
@@ -568,7 +568,7 @@ void GameFlow::cliquecarte(int x, int y)
         return;
     }
     table_.setDefaultCursor();
-    trace_.add(texts().joueCarte[card]);
+    trace_.add(texts().humanPlays[card]);
     testjoueur();
 }
 
@@ -596,7 +596,7 @@ void GameFlow::deplacecartes()
     GameState& s = state_;
     trace_.add(texts().blank);
     if (s.joueur <= 4 && s.positionpli <= 5)
-        trace_.add(texts().coup[s.joueur][s.positionpli]);
+        trace_.add(texts().turn[s.joueur][s.positionpli]);
     else
         trace_.add(QStringLiteral("Joueur :") + QString::number(s.joueur) + QStringLiteral(" Coup : ")
                    + QString::number(s.positionpli));
@@ -617,7 +617,7 @@ void GameFlow::cardArrived(int seat)
     const int slot = seat == 1 ? s.cartejouee : s.carteordi;
     const int card = validSlot(slot) && seat >= 1 && seat <= 4 ? cards_.hands[seat][slot] : 0;
     if (seat >= 0 && seat <= 4)
-        trace_.add(texts().aJoue[seat][card]);
+        trace_.add(texts().played[seat][card]);
     else
         trace_.add(QStringLiteral("Joueur ") + QString::number(seat) + QStringLiteral(" a joué ") + QString::fromStdString(cardName(card)));
     if (seat == 1)
@@ -629,7 +629,7 @@ void GameFlow::cardArrived(int seat)
 void GameFlow::finanimjoueur1()
 {
     GameState& s = state_;
-    trace_.add(texts().finJoueur1);
+    trace_.add(texts().glideEndSeat1);
     table_.setGlideTimer(false);
     table_.sauvefond();
     if (validSlot(s.cartejouee))
@@ -648,11 +648,11 @@ void GameFlow::finanimjoueurs2a4()
     table_.setGlideTimer(false);
     s.cartearrivee = 1;
     table_.soncarte();
-    trace_.add(texts().finJoueurs2a4);
+    trace_.add(texts().glideEndSeats2to4);
     jeuencours();
 }
 
-void GameFlow::finfleche()
+void GameFlow::arrowFinished()
 {
     Running running(*this);
     GameState& s = state_;
@@ -693,7 +693,7 @@ void GameFlow::GradBtn8Click()
         return;
     ordinateurreflechis(cards_, state_, trace_);
     const int card = validSlot(state_.carteordi) ? cards_.hands[1][state_.carteordi] : 0;
-    bar_.setAdvice(texts().conseil[isCard(card) ? card : 0]);
+    bar_.setAdvice(texts().advice[isCard(card) ? card : 0]);
 }
 
 void GameFlow::annoncesjoueur(int seat)
@@ -704,10 +704,10 @@ void GameFlow::annoncesjoueur(int seat)
     Annonce a;
     cherchecarre(cards_, seat, a);
     if (!a.texte.isEmpty())
-        bar_.addAnnouncement(annonceLine(seat, a));
+        bar_.addAnnouncement(announcementLine(seat, a));
     cherchesuite(cards_, seat, a);
     if (!a.texte.isEmpty())
-        bar_.addAnnouncement(annonceLine(seat, a));
+        bar_.addAnnouncement(announcementLine(seat, a));
 }
 
 } // namespace korvane

@@ -53,7 +53,7 @@ public:
     void finanimjoueurs2a4();
     // The trick arrow's last pulse is over and its timer is off: gather the trick,
     // go on with the winner or end the deal (score sheet, next deal or end of game).
-    void finfleche();
+    void arrowFinished();
 
     // "Conseil".
     void GradBtn8Click();

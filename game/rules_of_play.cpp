@@ -4,10 +4,10 @@ namespace korvane {
 
 namespace {
 
-const QString kChoisir = QStringLiteral("Vous devez choisir une carte");
-const QString kMonter = QStringLiteral("Vous devez monter à l'atout");
-const QString kCouper = QStringLiteral("Vous devez couper");
-const QString kFournir = QStringLiteral("Vous devez fournir la couleur demandée");
+const QString kMustChooseCard = QStringLiteral("Vous devez choisir une carte");
+const QString kMustTrumpHigher = QStringLiteral("Vous devez monter à l'atout");
+const QString kMustTrump = QStringLiteral("Vous devez couper");
+const QString kMustFollowSuit = QStringLiteral("Vous devez fournir la couleur demandée");
 
 bool isTrumpCard(const CardModel& cards, int card) { return card != 0 && suitOf(card) == cards.trumpSuit(); }
 
@@ -30,7 +30,7 @@ RuleVerdict rulesOfPlay(const CardModel& cards, GameState& state)
     const int slot = state.cartejouee;
     const int c = (slot >= 1 && slot <= kSlots) ? cards.hands[1][slot] : 0;
     if (!isCard(c))
-        return {false, kChoisir};
+        return {false, kMustChooseCard};
     if (state.positionpli == 1)
         return {true, QString()};
 
@@ -85,11 +85,11 @@ RuleVerdict rulesOfPlay(const CardModel& cards, GameState& state)
     // Each message that applies replaces the one before.
     QString message;
     if (mustOverTrump)
-        message = kMonter;
+        message = kMustTrumpHigher;
     if (!mustOverTrump && !holdsLed && holdsTrump)
-        message = kCouper;
+        message = kMustTrump;
     if (suitOf(c) != led && holdsLed)
-        message = kFournir;
+        message = kMustFollowSuit;
     return {false, message};
 }
 

@@ -27,7 +27,7 @@ TForm2::TForm2(QWidget* parent) : ModalForm(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(606, 243);
-    setFont(partFont(QStringLiteral("MS Sans Serif"), 17));
+    setFont(faceFont(QStringLiteral("MS Sans Serif"), 17));
     setAutoFillBackground(true);
     {
         QPalette p = palette();
@@ -45,7 +45,7 @@ TForm2::TForm2(QWidget* parent) : ModalForm(parent)
 
     Label1 = new QLabel(kVersionCaption, this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(partFont(QStringLiteral("Georgia"), 44));
+    Label1->setFont(faceFont(QStringLiteral("Georgia"), 44));
     {
         QPalette p = Label1->palette();
         p.setColor(QPalette::WindowText, resolveColour(clRed, p));

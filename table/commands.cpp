@@ -71,11 +71,11 @@ void Commands::TimerDemarrageTimer()
         Form4->move(kBidWindowLeft, kBidWindowTop);
 }
 
-bool Commands::vueCacheeDeverrouillee() const { return korvane::vueCacheeDeverrouillee(store_); }
+bool Commands::hiddenViewUnlocked() const { return korvane::hiddenViewUnlocked(store_); }
 
 void Commands::triche()
 {
-    if (!vueCacheeDeverrouillee())
+    if (!hiddenViewUnlocked())
         return;
     if (beep)
         beep();

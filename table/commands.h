@@ -55,7 +55,7 @@ public:
     // trace list shown or hidden, and the human hand redrawn.
     void triche();
     // Read at each click and at each redraw of the human hand.
-    bool vueCacheeDeverrouillee() const;
+    bool hiddenViewUnlocked() const;
 
 private:
     ModalRunner& runner_;

@@ -92,13 +92,13 @@ QString HelpPane::publicationOfflinePage()
 
 QString HelpPane::helpUrl() const
 {
-    return adresseServeurAide(store_) + aide::kCheminAide + QStringLiteral("?ver=") + ini::kVersionText;
+    return helpServerAddress(store_) + helppage::kHelpPath + QStringLiteral("?ver=") + ini::kVersionText;
 }
 
 QString HelpPane::publicationUrl(int us, int them, const QString& nom) const
 {
     const QString score = QString::number(us) + QStringLiteral(" / Ordinateurs: ") + QString::number(them);
-    return adresseServeurScore(store_) + aide::kCheminScore + QStringLiteral("?ver=") + encoded(ini::kVersionText) +
+    return scoreServerAddress(store_) + helppage::kScorePath + QStringLiteral("?ver=") + encoded(ini::kVersionText) +
            QStringLiteral("&score=") + encoded(score) + QStringLiteral("&difference=") +
            encoded(QString::number(us - them)) + QStringLiteral("&nom=") + encoded(nom);
 }
@@ -116,7 +116,7 @@ void HelpPane::waitWhileBusy()
 {
     const std::uint32_t start = clock_->milliseconds();
     while (pane_.busy()) {
-        if (clock_->milliseconds() - start >= aide::kAttenteMaxMs)
+        if (clock_->milliseconds() - start >= helppage::kMaxWaitMs)
             break;
         if (pumpMessages)
             pumpMessages();
@@ -127,7 +127,7 @@ void HelpPane::TimerFindeLogoTimer()
 {
     if (TimerFindeLogo_)
         TimerFindeLogo_->stop();
-    if (internetactif_ && !adresseServeurAide(store_).isEmpty()) {
+    if (internetactif_ && !helpServerAddress(store_).isEmpty()) {
         pane_.refresh();
         pane_.navigate(helpUrl());
         waitWhileBusy();
@@ -150,13 +150,13 @@ void HelpPane::Timer_netdetectionTimer()
 
 void HelpPane::AproposdeKorvane1Click()
 {
-    if (GradBtn1_ && GradBtn1_->Caption() == aide::kRetourAuJeu) {
-        GradBtn1_->setCaption(aide::kPageAide);
+    if (GradBtn1_ && GradBtn1_->Caption() == helppage::kBackToGameCaption) {
+        GradBtn1_->setCaption(helppage::kHelpPageCaption);
         pane_.setVisible(false);
         return;
     }
     if (GradBtn1_)
-        GradBtn1_->setCaption(aide::kRetourAuJeu);
+        GradBtn1_->setCaption(helppage::kBackToGameCaption);
     pane_.setVisible(true);
     TimerFindeLogoTimer();
 }
@@ -166,10 +166,10 @@ void HelpPane::PublicationWeb(int us, int them)
     const QString title = QStringLiteral("La partie en 5000 pts est terminée envoyez votre score.");
     const QString prompt = QStringLiteral("Avance de votre équipe sur l'équipe adverse : ") +
                            QString::number(us - them) + QStringLiteral(" Points.  Votre Nom ou pseudo : ");
-    const QString defaut = joueur1Nom_ ? joueur1Nom_->text() : QString();
-    const QString nom = firstCharacters(runner_.inputBox(title, prompt, defaut), aide::kLongueurNom);
+    const QString suggested = joueur1Nom_ ? joueur1Nom_->text() : QString();
+    const QString nom = firstCharacters(runner_.inputBox(title, prompt, suggested), helppage::kNameLength);
 
-    if (internetactif_ && !adresseServeurScore(store_).isEmpty()) {
+    if (internetactif_ && !scoreServerAddress(store_).isEmpty()) {
         pane_.refresh();
         pane_.navigate(publicationUrl(us, them, nom));
         // The next activation navigates the same pane to the intro page, which

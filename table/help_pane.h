@@ -24,16 +24,16 @@ class SettingsStore;
 class TGradBtn;
 
 // Texts of the pane and of its button.
-namespace aide {
-inline const QString kPageAide = QStringLiteral("Page d'aide");
-inline const QString kRetourAuJeu = QStringLiteral("Retour au jeu");
-inline const QString kCheminAide = QStringLiteral("/index.php");
-inline const QString kCheminScore = QStringLiteral("/logiciels/ZERV/KorvaneDoc/ajoutScore.php");
-constexpr int kLongueurNom = 13; // characters of the published name
+namespace helppage {
+inline const QString kHelpPageCaption = QStringLiteral("Page d'aide");
+inline const QString kBackToGameCaption = QStringLiteral("Retour au jeu");
+inline const QString kHelpPath = QStringLiteral("/index.php");
+inline const QString kScorePath = QStringLiteral("/logiciels/ZERV/KorvaneDoc/ajoutScore.php");
+constexpr int kNameLength = 13; // characters of the published name
 // The waits on a busy browser give up after this long, so that a page that
 // never finishes loading cannot hold the program.
-constexpr std::uint32_t kAttenteMaxMs = 20000;
-} // namespace aide
+constexpr std::uint32_t kMaxWaitMs = 20000;
+} // namespace helppage
 
 class HelpPane {
 public:
@@ -81,7 +81,7 @@ public:
     QString publicationUrl(int us, int them, const QString& nom) const;
 
 private:
-    // Pumps messages while the browser is busy, at most kAttenteMaxMs.
+    // Pumps messages while the browser is busy, at most kMaxWaitMs.
     void waitWhileBusy();
 
     BrowserPane& pane_;

@@ -127,10 +127,10 @@ void KorvaneProgram::wire()
     WebBrowser1->setVisible(true); // over the table from the start
 
     f.cardArrived = [&g](int seat) { g.cardArrived(seat); };
-    f.arrowEnd = [&g] { g.finfleche(); };
+    f.arrowEnd = [&g] { g.arrowFinished(); };
     f.cliquecarte = [&g](int x, int y) { g.cliquecarte(x, y); };
     f.takeBubbleShown = [this] { return Form6->CheckBox7->isChecked(); };
-    f.hiddenViewUnlocked = [this] { return commands->vueCacheeDeverrouillee(); };
+    f.hiddenViewUnlocked = [this] { return commands->hiddenViewUnlocked(); };
     f.onStartupTimer = [this] { commands->TimerDemarrageTimer(); };
     f.onLogoTimer = [this] { help->TimerFindeLogoTimer(); };
     f.onNetPoll = [this] { help->Timer_netdetectionTimer(); };
@@ -141,8 +141,8 @@ void KorvaneProgram::wire()
     f.onHideHelpPane = [this] { help->hide(); };
     f.onPublication = [this](int us, int them) { help->PublicationWeb(us, them); };
     f.onTriche = [this] { commands->triche(); };
-    f.onClose = [this, prevenu = false]() mutable {
-        sauveIniALaFermeture(services_.store, *Form6, *Form5->ListBoxScore, services_.modal, prevenu);
+    f.onClose = [this, warned = false]() mutable {
+        sauveIniOnClose(services_.store, *Form6, *Form5->ListBoxScore, services_.modal, warned);
         if (screenModes->pleinecran)
             screenModes->restaureaffichage();
     };

@@ -205,11 +205,11 @@ void TForm1::buildBar()
         return l;
     };
     Label6 = label(Panel1, "Label6", QStringLiteral("Nous"), QPoint(728, 7),
-                   partFont(QStringLiteral("Courier New"), 12), Qt::black);
+                   faceFont(QStringLiteral("Courier New"), 12), Qt::black);
     Label7 = label(Panel1, "Label7", QStringLiteral("Eux"), QPoint(729, 26),
-                   partFont(QStringLiteral("Courier New"), 12), Qt::black);
+                   faceFont(QStringLiteral("Courier New"), 12), Qt::black);
     Label9 = label(Panel1, "Label9", QStringLiteral("resolution"), QPoint(459, 56),
-                   partFont(QStringLiteral("Arial"), 13), Qt::yellow);
+                   faceFont(QStringLiteral("Arial"), 13), Qt::yellow);
     if (screen_.pleinecran) {
         Label9->setText(QStringLiteral("Mode: %1x%2 %3")
                             .arg(geometry_.windowWidth)
@@ -248,7 +248,7 @@ void TForm1::adoptControls(MainControls& controls)
     auto pointsField = [this](QLineEdit* e, int y) {
         e->setParent(Panel1);
         e->setGeometry(759, y, 28, 22);
-        e->setFont(partFont(QStringLiteral("Courier New"), 11));
+        e->setFont(faceFont(QStringLiteral("Courier New"), 11));
         e->setToolTip(QStringLiteral("Points des plis passée"));
         QPalette p = e->palette();
         p.setColor(QPalette::Text, Qt::white);
@@ -271,7 +271,7 @@ void TForm1::adoptControls(MainControls& controls)
     ListBox1->setParent(this);
     ListBox1->setGeometry(0, 154, 321, 455);
     {
-        ListBox1->setFont(partFont(QStringLiteral("Courier New"), 12));
+        ListBox1->setFont(faceFont(QStringLiteral("Courier New"), 12));
         QPalette p = ListBox1->palette();
         p.setColor(QPalette::Text, Qt::yellow);
         p.setColor(QPalette::Base, Qt::gray);
@@ -301,13 +301,13 @@ void TForm1::adoptControls(MainControls& controls)
         return l;
     };
     Label2 = caption("Label2", QStringLiteral("Preneur"), QPoint(11, 6),
-                     partFont(QStringLiteral("Courier New"), 12, true));
+                     faceFont(QStringLiteral("Courier New"), 12, true));
     Labelatout = caption("Labelatout", QStringLiteral("Atout"), QPoint(18, 44),
-                         partFont(QStringLiteral("Courier New"), 12, true));
+                         faceFont(QStringLiteral("Courier New"), 12, true));
     QLabel* preneur = controls.labelpreneur;
     preneur->setGeometry(0, 24, 70, 16);
     preneur->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    preneur->setFont(partFont(QStringLiteral("Arial"), 11));
+    preneur->setFont(faceFont(QStringLiteral("Arial"), 11));
     {
         QPalette p = preneur->palette();
         p.setColor(QPalette::WindowText, Qt::black);

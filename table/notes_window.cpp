@@ -78,7 +78,7 @@ TForm10::TForm10(QWidget* parent) : ModalForm(parent)
     setWindowTitle(QStringLiteral("Programme"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFont(partFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(faceFont(QStringLiteral("MS Sans Serif"), 11));
 
     RichEdit1 = new QTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
@@ -91,7 +91,7 @@ TForm10::TForm10(QWidget* parent) : ModalForm(parent)
     RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RichEdit1->setFont(partFont(QStringLiteral("Courier New"), 18));
+    RichEdit1->setFont(faceFont(QStringLiteral("Courier New"), 18));
     {
         QPalette p = RichEdit1->palette();
         p.setColor(QPalette::Base, resolveColour(clInfoBk, p));

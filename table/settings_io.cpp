@@ -129,7 +129,7 @@ void chargeIni(SettingsStore& store, TForm6& f, QListWidget& ListBoxScore, GameS
         bool on;
         if (s.control == f.CheckBox3) {
             // Stores written before the two options were kept apart only have "donneur".
-            on = store.readBool(ini::kOptions, ini::kDebutSousDonne,
+            on = store.readBool(ini::kOptions, ini::kDealerFourFirst,
                                 store.readBool(ini::kOptions, QStringLiteral("donneur"), s.def));
         } else {
             on = store.readBool(ini::kOptions, QString::fromLatin1(s.readName), s.def);
@@ -143,7 +143,7 @@ void chargeIni(SettingsStore& store, TForm6& f, QListWidget& ListBoxScore, GameS
     const int pointspartie = store.readInt(QStringLiteral("options"), QStringLiteral("Pointspartie"), 500);
 
     for (const Name& n : names(f))
-        n.edit->setText(store.readString(ini::kNoms, QString::fromLatin1(n.name), QString::fromLatin1(n.def)));
+        n.edit->setText(store.readString(ini::kNames, QString::fromLatin1(n.name), QString::fromLatin1(n.def)));
 
     f.SpinEdit1->setValue(pointspartie);
 
@@ -175,25 +175,25 @@ bool sauveIni(SettingsStore& store, const TForm6& f, const QListWidget& ListBoxS
     for (const YesNo& s : yesNoSettings(f)) {
         keep(store.writeBool(ini::kOptions, QString::fromLatin1(s.writeName), s.control->isChecked()));
         if (s.control == f.CheckBox3)
-            keep(store.writeBool(ini::kOptions, ini::kDebutSousDonne, f.CheckBox3->isChecked()));
+            keep(store.writeBool(ini::kOptions, ini::kDealerFourFirst, f.CheckBox3->isChecked()));
     }
 
     for (const Name& n : names(f))
-        keep(store.writeString(ini::kNoms, QString::fromLatin1(n.name), n.edit->text()));
+        keep(store.writeString(ini::kNames, QString::fromLatin1(n.name), n.edit->text()));
 
     keep(store.writeInt(ini::kOptions, QStringLiteral("valeurprise"), f.Valeurprise->value()));
     keep(store.writeInt(ini::kOptions, QStringLiteral("pointspartie"), f.SpinEdit1->value()));
 
     // Written back so that the user finds them in the file and can change them.
-    keep(store.writeString(ini::kOptions, ini::kServeurAide, adresseServeurAide(store)));
-    keep(store.writeString(ini::kOptions, ini::kServeurScore, adresseServeurScore(store)));
+    keep(store.writeString(ini::kOptions, ini::kHelpServer, helpServerAddress(store)));
+    keep(store.writeString(ini::kOptions, ini::kScoreServer, scoreServerAddress(store)));
 
     keep(store.writeString(ini::kVersion, QStringLiteral("V"), ini::kVersionText));
     keep(batch.commit());
     return ok;
 }
 
-QString messageSauvegardeImpossible(const SettingsStore& store)
+QString cannotSaveMessage(const SettingsStore& store)
 {
     const QString file = store.filePath();
     if (file.isEmpty())
@@ -209,33 +209,33 @@ QString messageSauvegardeImpossible(const SettingsStore& store)
         .arg(file);
 }
 
-bool sauveIniALaFermeture(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore,
-                          ModalRunner& modal, bool& prevenu)
+bool sauveIniOnClose(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore,
+                          ModalRunner& modal, bool& warned)
 {
     const bool saved = sauveIni(store, options, ListBoxScore);
-    if (!saved && !prevenu) {
-        prevenu = true;
-        modal.messageBox(messageSauvegardeImpossible(store));
+    if (!saved && !warned) {
+        warned = true;
+        modal.messageBox(cannotSaveMessage(store));
     }
     return saved;
 }
 
-QString adresseServeurAide(SettingsStore& store)
+QString helpServerAddress(SettingsStore& store)
 {
-    const QString s = store.readString(ini::kOptions, ini::kServeurAide, QString()).trimmed();
+    const QString s = store.readString(ini::kOptions, ini::kHelpServer, QString()).trimmed();
     return withoutTrailingSlash(s);
 }
 
-QString adresseServeurScore(SettingsStore& store)
+QString scoreServerAddress(SettingsStore& store)
 {
-    const QString s = store.readString(ini::kOptions, ini::kServeurScore, QString()).trimmed();
+    const QString s = store.readString(ini::kOptions, ini::kScoreServer, QString()).trimmed();
     return withoutTrailingSlash(s);
 }
 
-bool vueCacheeDeverrouillee(SettingsStore& store)
+bool hiddenViewUnlocked(SettingsStore& store)
 {
-    const QString triche = store.readString(ini::kOptions, ini::kNomTriche, QString());
-    return !triche.isEmpty() && store.readString(ini::kOptions, ini::kNomUtilisateur, QString()) == triche;
+    const QString triche = store.readString(ini::kOptions, ini::kCheatName, QString());
+    return !triche.isEmpty() && store.readString(ini::kOptions, ini::kUserName, QString()) == triche;
 }
 
 } // namespace korvane

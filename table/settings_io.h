@@ -19,7 +19,7 @@ struct GameState;
 namespace ini {
 inline const QString kScore = QStringLiteral("Score");
 inline const QString kOptions = QStringLiteral("Options");
-inline const QString kNoms = QStringLiteral("NOMS");
+inline const QString kNames = QStringLiteral("NOMS");
 inline const QString kVersion = QStringLiteral("Version");
 
 // The full-screen choice, also read alone before the other windows exist.
@@ -31,18 +31,18 @@ constexpr int kArchiveLines = 10; // "rang_0" .. "rang_9", newest first
 // "donneur" holds "Mélange au donneur" (written last, as always); "Debut sous
 // donne" has a value of its own so that the two options no longer overwrite
 // each other.
-inline const QString kDebutSousDonne = QStringLiteral("debutsousdonne");
+inline const QString kDealerFourFirst = QStringLiteral("debutsousdonne");
 
 // Addresses of the help server and of the score server (scheme and host). No server
 // is known by default: while an address is empty the help pane shows its offline page
 // and the publication its offline notice, rather than a browser error page.
-inline const QString kServeurAide = QStringLiteral("serveuraide");
-inline const QString kServeurScore = QStringLiteral("serveurscore");
+inline const QString kHelpServer = QStringLiteral("serveuraide");
+inline const QString kScoreServer = QStringLiteral("serveurscore");
 
 // The hidden show-all-hands view: unlocked when nomtriche is not empty and
 // nomutilisateur equals it exactly. Both are set by hand in the store.
-inline const QString kNomUtilisateur = QStringLiteral("nomutilisateur");
-inline const QString kNomTriche = QStringLiteral("nomtriche");
+inline const QString kUserName = QStringLiteral("nomutilisateur");
+inline const QString kCheatName = QStringLiteral("nomtriche");
 } // namespace ini
 
 // Loads every setting but the 5000-point mode into the options window, the
@@ -60,20 +60,20 @@ bool sauveIni(SettingsStore& store, const TForm6& options, const QListWidget& Li
 
 // The message shown when the settings could not be saved: it names the
 // store's file, and says when a damaged file was left as it is.
-QString messageSauvegardeImpossible(const SettingsStore& store);
+QString cannotSaveMessage(const SettingsStore& store);
 
 // The save of the main window's closing. When the store refuses, the player
-// is told in a message box, once: prevenu is set then, and no later failure
+// is told in a message box, once: warned is set then, and no later failure
 // shows it again. The run goes on with the values in memory. Returns whether
 // they were stored.
-bool sauveIniALaFermeture(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore,
-                          ModalRunner& modal, bool& prevenu);
+bool sauveIniOnClose(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore,
+                          ModalRunner& modal, bool& warned);
 
 // The two server addresses, without a trailing '/': the stored value or the default.
-QString adresseServeurAide(SettingsStore& store);
-QString adresseServeurScore(SettingsStore& store);
+QString helpServerAddress(SettingsStore& store);
+QString scoreServerAddress(SettingsStore& store);
 
 // Whether the hidden show-all-hands view is unlocked, read now.
-bool vueCacheeDeverrouillee(SettingsStore& store);
+bool hiddenViewUnlocked(SettingsStore& store);
 
 } // namespace korvane

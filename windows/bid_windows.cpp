@@ -78,7 +78,7 @@ QLabel* BidWindow::makeLabel(QWidget* parent, const char* name, const QString& t
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(partFont(QStringLiteral("Times New Roman"), 22, true));
+    l->setFont(faceFont(QStringLiteral("Times New Roman"), 22, true));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, Qt::black);
     l->setPalette(p);
@@ -95,7 +95,7 @@ TGradBtn* BidWindow::makeButton(QWidget* parent, const char* name, const QString
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(x, y, w, h);
     b->setCaption(caption);
-    b->setFont(partFont(QStringLiteral("Arial Black"), 18, bold));
+    b->setFont(faceFont(QStringLiteral("Arial Black"), 18, bold));
     b->setFontColor(clBlack);
     b->setGradientStyle(gsHorizCenter);
     b->setBeginColor(clGray);

@@ -39,7 +39,7 @@ MainControls::MainControls()
     List = new QListWidget(holder);
     List->setObjectName(QStringLiteral("List"));
     {
-        List->setFont(partFont(QStringLiteral("Arial"), 12));
+        List->setFont(faceFont(QStringLiteral("Arial"), 12));
         QPalette p = List->palette();
         p.setColor(QPalette::Text, QColor(255, 0, 0));
         p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));

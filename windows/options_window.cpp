@@ -24,7 +24,7 @@ const QString kNamesTip = QStringLiteral("Entrez ici les noms des joueurs");
 
 QFont designFont(int pixels, bool bold = false)
 {
-    return partFont(QStringLiteral("MS Sans Serif"), pixels, bold);
+    return faceFont(QStringLiteral("MS Sans Serif"), pixels, bold);
 }
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int x, int y,
@@ -236,9 +236,9 @@ TForm6::TForm6(QWidget* parent) : ModalForm(parent)
         setHover(w, help2);
     setHover(SpinEdit1, QStringLiteral("   Vous pouvez jouer une partie de 200 à 1500 pts.  Le Changement en cours "
                                        "de partie ne s'appliquera qu'à la suivante.   "));
-    const QString prendsPasse = QStringLiteral("  Les animations PRENDS et PASSE ne s'afficheront plus.      ");
-    setHover(CheckBox7, prendsPasse);
-    setHover(CheckBox14, prendsPasse);
+    const QString takePassHint = QStringLiteral("  Les animations PRENDS et PASSE ne s'afficheront plus.      ");
+    setHover(CheckBox7, takePassHint);
+    setHover(CheckBox14, takePassHint);
     setHover(CheckBox8, QStringLiteral("  Active ou désactive l'animation des cartes.    "));
     const QString niveau = QStringLiteral(
         "  Vous propose de sélectionner le niveau de jeu des adversaires et du partenaire     ");

@@ -73,7 +73,7 @@ TForm5::TForm5(CardModel& cards, GameState& state, TForm6& options, QLineEdit& E
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     // The 2-pixel grey border is the window's own background around the client area.
     setFixedSize(kClientWidth + 4, kClientHeight + 4);
-    setFont(partFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(faceFont(QStringLiteral("MS Sans Serif"), 11));
     setAutoFillBackground(true);
     {
         QPalette p = palette();
@@ -122,7 +122,7 @@ QLabel* TForm5::makeLabel(const char* name, const QString& text, int x, int y, c
 {
     auto* l = new QLabel(text, vlmPanel1);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(partFont(face, px, true, underline));
+    l->setFont(faceFont(face, px, true, underline));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
@@ -152,7 +152,7 @@ QListWidget* TForm5::makeList(const char* name, int x, int y, int w, int h)
     auto* l = new QListWidget(vlmPanel1);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(x, y, w, h);
-    l->setFont(partFont(QStringLiteral("Arial"), 11, true));
+    l->setFont(faceFont(QStringLiteral("Arial"), 11, true));
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setFrameShape(QFrame::StyledPanel);
     l->setFrameShadow(QFrame::Sunken);
@@ -169,7 +169,7 @@ TGradBtn* TForm5::makeButton(const char* name, const QString& caption, int x, in
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(x, y, 87, 25);
     b->setCaption(caption);
-    b->setFont(partFont(QStringLiteral("MS Sans Serif"), 11));
+    b->setFont(faceFont(QStringLiteral("MS Sans Serif"), 11));
     b->setFontColor(clBlack);
     b->setGradientStyle(gsHorizCenter);
     b->setBeginColor(clGray);
@@ -255,8 +255,8 @@ DealCountResult TForm5::workOutCount()
     in.totaleux = state_.totaleux;
     in.numerodonne = state_.numerodonne;
     in.pointspartie = state_.pointspartie;
-    in.niveau2 = state_.niveaux[2];
-    in.niveau4 = state_.niveaux[4];
+    in.level2 = state_.niveaux[2];
+    in.level4 = state_.niveaux[4];
     in.Belotecheck = options_.Belotecheck->isChecked();
     in.CheckBox6 = options_.CheckBox6->isChecked();
     in.CheckBox13 = options_.CheckBox13->isChecked();
@@ -273,7 +273,7 @@ DealCountResult TForm5::workOutCount()
         const QDate date = today ? today() : QDate::currentDate();
         const std::string shown = dateLocale.toString(date, QLocale::ShortFormat).toStdString();
         archiveLine_ = QString::fromStdString(archiveLine(in.names[1], shown, r.totalnous, r.totaleux, in.CheckBox13,
-                                                          in.pointspartie, in.niveau2, in.niveau4));
+                                                          in.pointspartie, in.level2, in.level4));
     }
     return r;
 }
@@ -304,9 +304,9 @@ void TForm5::applyCount(const DealCountResult& r)
 
     ListBox1->addItem(QString::fromStdString(r.lineEux));
     ListBox2->addItem(QString::fromStdString(r.lineNous));
-    if (r.gagneNous)
+    if (r.gameWonNous)
         ListBox2->addItem(QStringLiteral("GAGNE"));
-    if (r.gagneEux)
+    if (r.gameWonEux)
         ListBox1->addItem(QStringLiteral("GAGNE"));
     ListBox1->setCurrentRow(ListBox1->count() - 1);
     ListBox2->setCurrentRow(ListBox2->count() - 1);

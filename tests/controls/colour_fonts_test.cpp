@@ -69,27 +69,27 @@ TEST(Fonts, DesignFacesMapToInstalledFonts)
         {"Wingdings", "Liberation Sans", false, 18},
     };
     for (const Case& k : cases) {
-        const QFont f = partFont(k.face, -18);
+        const QFont f = faceFont(k.face, -18);
         EXPECT_EQ(f.family(), k.family) << k.face;
         EXPECT_EQ(f.pixelSize(), k.pixels) << k.face;
         EXPECT_EQ(f.bold(), k.bold) << k.face;
         // The substitute is really installed, not replaced by fontconfig.
         EXPECT_EQ(QFontInfo(f).family(), k.family) << k.face;
     }
-    EXPECT_TRUE(partFont("Arial", 11, true).bold());
-    EXPECT_TRUE(partFont("Arial", 11, false, true).underline());
-    EXPECT_EQ(partFont("Arial", 0).pixelSize(), 11);
+    EXPECT_TRUE(faceFont("Arial", 11, true).bold());
+    EXPECT_TRUE(faceFont("Arial", 11, false, true).underline());
+    EXPECT_EQ(faceFont("Arial", 0).pixelSize(), 11);
     // The bar's 11 pixels and the options window's 17: 10 and 15.
-    EXPECT_EQ(partFont("MS Sans Serif", 11).pixelSize(), 10);
-    EXPECT_EQ(partFont("MS Sans Serif", 17).pixelSize(), 15);
-    EXPECT_EQ(partFont("MS Sans Serif", 0).pixelSize(), 10);
+    EXPECT_EQ(faceFont("MS Sans Serif", 11).pixelSize(), 10);
+    EXPECT_EQ(faceFont("MS Sans Serif", 17).pixelSize(), 15);
+    EXPECT_EQ(faceFont("MS Sans Serif", 0).pixelSize(), 10);
 }
 
 TEST(Fonts, PointSizesConvertAtNinetySixDpi)
 {
-    EXPECT_EQ(partFontPoints("Arial", 8).pixelSize(), 11);
-    EXPECT_EQ(partFontPoints("MS Sans Serif", 8).pixelSize(), 10); // 11 design pixels
-    EXPECT_EQ(partFontPoints("Verdana", 9).pixelSize(), 12);
-    EXPECT_EQ(partFontPoints("Arial", 10).pixelSize(), 13);
-    EXPECT_EQ(partFontPoints("Arial", 14).pixelSize(), 19);
+    EXPECT_EQ(faceFontPoints("Arial", 8).pixelSize(), 11);
+    EXPECT_EQ(faceFontPoints("MS Sans Serif", 8).pixelSize(), 10); // 11 design pixels
+    EXPECT_EQ(faceFontPoints("Verdana", 9).pixelSize(), 12);
+    EXPECT_EQ(faceFontPoints("Arial", 10).pixelSize(), 13);
+    EXPECT_EQ(faceFontPoints("Arial", 14).pixelSize(), 19);
 }

@@ -70,7 +70,7 @@ TGradBtn* barButton(QWidget* parent, const QString& caption, int x, int w, int h
     b->setTextStyle(tsNormal);
     b->setTxtHiliteClr(clHighlightText);
     b->setTxtShadowClr(clMaroon);
-    b->setFont(partFont("MS Sans Serif", 11));
+    b->setFont(faceFont("MS Sans Serif", 11));
     b->setShowHint(true);
     return b;
 }
@@ -119,15 +119,15 @@ TEST(ControlsScreenshot, ButtonBarOverTheSky)
     conseil->setEnabled(false);
 
     // Dialog answer buttons in their own fonts and sizes.
-    const QFont black = partFont("Arial Black", 18, true);
+    const QFont black = faceFont("Arial Black", 18, true);
     TGradBtn* oui = dialogButton(&window, "OUI", {40, 40, 110, 50}, black);
     TGradBtn* non = dialogButton(&window, "NON", {170, 40, 116, 51}, black);
     TGradBtn* ok = dialogButton(&window, "&Ok", {40, 120, 163, 41}, black);
-    TGradBtn* nePas = dialogButton(&window, "Ne pas Prendre", {230, 120, 162, 47}, partFont("Arial Black", 18));
+    TGradBtn* nePas = dialogButton(&window, "Ne pas Prendre", {230, 120, 162, 47}, faceFont("Arial Black", 18));
     nePas->setTextStyle(tsNormal);
     TGradBtn* revenir =
-        dialogButton(&window, "Revenir au jeu", {610, 420, 169, 50}, partFont("MS Sans Serif", 18));
-    TGradBtn* fermer = dialogButton(&window, "Fermer", {40, 200, 87, 25}, partFont("MS Sans Serif", 11));
+        dialogButton(&window, "Revenir au jeu", {610, 420, 169, 50}, faceFont("MS Sans Serif", 18));
+    TGradBtn* fermer = dialogButton(&window, "Fermer", {40, 200, 87, 25}, faceFont("MS Sans Serif", 11));
     fermer->setTextStyle(tsNormal);
 
     window.show();

@@ -359,7 +359,7 @@ TEST(GradBtnCaption, PlainCaptionAndAccelerator)
 
 TEST(GradBtnCaption, PlacementFollowsJustification)
 {
-    const QFont font = partFont("MS Sans Serif", 18);
+    const QFont font = faceFont("MS Sans Serif", 18);
     const QFontMetrics fm(font);
     const int W = 169, H = 50;
     const QString text = QString::fromUtf8("Revenir au jeu");
@@ -415,7 +415,7 @@ TEST_F(ShownButton, PressingMovesTheCaptionOnePixelRightAndDown)
     btn->setBeginColor(clWhite);
     btn->setEndColor(clWhite);
     btn->setBtnFrameSize(0);
-    btn->setFont(partFont("Arial Black", 18));
+    btn->setFont(faceFont("Arial Black", 18));
     btn->setShowFocus(false);
     for (TTextStyle style : {tsNormal, tsRaised, tsInset}) {
         btn->setTextStyle(style);
@@ -458,7 +458,7 @@ TEST(GradBtnCaption, LayersOfEachTextStyle)
         {"disabled raised heavy", tsRaised, stHeavy, false, true, true, false, true, +1, -1},
     };
     for (const Case& c : cases) {
-        auto b = captionButton(163, 41, "OHM", partFont("Arial Black", 18));
+        auto b = captionButton(163, 41, "OHM", faceFont("Arial Black", 18));
         b->setTextStyle(c.style);
         b->setTextShadeType(c.shade);
         b->setTxtHiliteClr(clRed);
@@ -489,7 +489,7 @@ TEST(GradBtnCaption, LayersOfEachTextStyle)
 
 TEST(GradBtnCaption, AcceleratorUnderlinesButIsNotMeasured)
 {
-    const QFont font = partFont("Arial Black", 18);
+    const QFont font = faceFont("Arial Black", 18);
     auto plain = captionButton(163, 41, "Ok", font);
     auto marked = captionButton(163, 41, "&Ok", font);
     const QImage a = plain->renderFace();
@@ -508,7 +508,7 @@ TEST(GradBtnCaption, AcceleratorUnderlinesButIsNotMeasured)
 
 TEST(GradBtnCaption, TooWideCaptionIsCutAtBothEdges)
 {
-    auto b = captionButton(75, 25, "MMMMMMMMMMMMMMMM", partFont("MS Sans Serif", 11));
+    auto b = captionButton(75, 25, "MMMMMMMMMMMMMMMM", faceFont("MS Sans Serif", 11));
     b->setJustification(jCenter);
     const QRect ink = inkOf(b->renderFace());
     EXPECT_LE(ink.left(), 1);

@@ -291,7 +291,7 @@ TEST(FlowDeal, NoticeTextAndStateAfterAGeneralPass)
 // and under "Mélange au donneur" only when the human deals.
 TEST(FlowDeal, ShuffleOptionsOfTheNextDeal)
 {
-    struct Case { const char* name; bool auDonneur; bool chaqueDonne; int dealer; int shuffles; };
+    struct Case { const char* name; bool atDealer; bool everyDeal; int dealer; int shuffles; };
     const Case cases[] = {
         {"no option", false, false, 1, 0},
         {"au donneur, the human deals", true, false, 1, 1},
@@ -307,8 +307,8 @@ TEST(FlowDeal, ShuffleOptionsOfTheNextDeal)
         SCOPED_TRACE(k.name);
         FlowRig r;
         setUpNextDeal(r, k.dealer);
-        r.form6.melangecheck->setChecked(k.auDonneur);
-        r.state.melangechaquedonne = k.chaqueDonne;
+        r.form6.melangecheck->setChecked(k.atDealer);
+        r.state.melangechaquedonne = k.everyDeal;
         for (int i = 0; i < 2; ++i)
             forceShuffle(r.rng, 1, 32);
         r.rng.force(28, 0); // cut by one card

@@ -214,7 +214,7 @@ public:
         note("ecrandefond");
         note("afficheecran");
         arrowTimer_ = false;
-        flow->finfleche();
+        flow->arrowFinished();
         return true;
     }
 

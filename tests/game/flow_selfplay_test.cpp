@@ -226,7 +226,7 @@ TEST(FlowEnd, DealEndShowsTheScoreSheetThenDealsTheNextFromThePiles)
     r.form6.CheckBox3->setChecked(true);
     r.state.melangechaquedonne = true; // a new game clears it: the second deal is not shuffled
     OneBased<Card, kCards> nous{}, eux{};
-    int nbNous = 0, nbEux = 0;
+    int countNous = 0, countEux = 0;
     bool sheetSeen = false;
     r.modal.answer(QStringLiteral("Form5"), [&](ModalForm&) {
         sheetSeen = true;
@@ -235,8 +235,8 @@ TEST(FlowEnd, DealEndShowsTheScoreSheetThenDealsTheNextFromThePiles)
         EXPECT_TRUE(r.form5.counted());
         nous = r.cards.wonCardsNous;
         eux = r.cards.wonCardsEux;
-        nbNous = r.state.nbcartesnous;
-        nbEux = r.state.nbcarteseux;
+        countNous = r.state.nbcartesnous;
+        countEux = r.state.nbcarteseux;
         r.form5.GradBtn1Click();
         return -1;
     });
@@ -252,14 +252,14 @@ TEST(FlowEnd, DealEndShowsTheScoreSheetThenDealsTheNextFromThePiles)
     ASSERT_TRUE(sheetSeen);
     ASSERT_EQ(d.fault, QString());
     EXPECT_TRUE(r.state.partieencours);
-    EXPECT_EQ(nbNous + nbEux, 32);
+    EXPECT_EQ(countNous + countEux, 32);
     if (r.traceLines().count(QStringLiteral("Jeu mixé")) != mixedBefore)
         GTEST_SKIP() << "the second deal was redealt";
     // Pack before the cut: Eux then Nous, in gathering order.
     std::vector<int> pack;
-    for (int i = 1; i <= nbEux; ++i)
+    for (int i = 1; i <= countEux; ++i)
         pack.push_back(eux[i]);
-    for (int i = 1; i <= nbNous; ++i)
+    for (int i = 1; i <= countNous; ++i)
         pack.push_back(nous[i]);
     ASSERT_EQ(pack.size(), 32u);
     const int cut = r.rng.last(28) + 1;

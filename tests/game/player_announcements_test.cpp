@@ -21,7 +21,7 @@ Found announce(std::initializer_list<int> hand, int seat = 2)
     Annonce c, s;
     cherchecarre(cards, seat, c);
     cherchesuite(cards, seat, s);
-    return {c.texte.isEmpty() ? QString() : annonceLine(seat, c), s.texte.isEmpty() ? QString() : annonceLine(seat, s)};
+    return {c.texte.isEmpty() ? QString() : announcementLine(seat, c), s.texte.isEmpty() ? QString() : announcementLine(seat, s)};
 }
 
 } // namespace

@@ -156,7 +156,7 @@ void setInput(RecordedDeal& d, const std::string& key, const std::vector<std::st
     } else if (key == "pending") {
         if (need(1)) in.litigeenattente = intAt(0) != 0;
     } else if (key == "levels") {
-        if (need(2)) { in.niveau2 = intAt(0); in.niveau4 = intAt(1); }
+        if (need(2)) { in.level2 = intAt(0); in.level4 = intAt(1); }
     } else if (key == "names") {
         if (need(4)) for (int i = 0; i < 4; ++i) in.names[static_cast<std::size_t>(i + 1)] = v[static_cast<std::size_t>(i)];
     } else if (key == "edits") {

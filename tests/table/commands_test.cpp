@@ -174,7 +174,7 @@ TEST_F(CommandsTest, TheHiddenViewOpensOnlyForTheExactUnlockName)
         cmd.ListBox1 = &list;
         cmd.beep = [&b] { ++b; };
         cmd.affichecartesclick = [&r] { ++r; };
-        EXPECT_EQ(cmd.vueCacheeDeverrouillee(), c.unlocked) << (c.user ? c.user : "-");
+        EXPECT_EQ(cmd.hiddenViewUnlocked(), c.unlocked) << (c.user ? c.user : "-");
         cmd.triche();
         EXPECT_EQ(b, c.unlocked ? 1 : 0) << (c.user ? c.user : "-");
         EXPECT_EQ(r, c.unlocked ? 1 : 0);

@@ -649,7 +649,7 @@ TEST(XvfbTest, PublicationPromptAboveTheSheetSendsTheTypedName)
 {
     REQUIRE_WINDOW_MANAGER();
     InProcessProgram t(/*connected*/ true);
-    t.store.writeString(ini::kOptions, ini::kServeurScore, QStringLiteral("http://scores.example"));
+    t.store.writeString(ini::kOptions, ini::kScoreServer, QStringLiteral("http://scores.example"));
     KorvaneProgram& p = t.program;
     ASSERT_TRUE(t.show());
     p.help->Timer_netdetectionTimer(); // the poll finds the connection

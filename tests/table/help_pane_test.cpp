@@ -170,8 +170,8 @@ TEST_F(HelpPaneStart, ABrowserThatStaysBusyIsWaitedForOnlySoLong)
     pane.setBusyReads(1000000);
     const std::uint32_t start = clock.peek();
     help.TimerFindeLogoTimer();
-    EXPECT_GE(clock.peek() - start, aide::kAttenteMaxMs);
-    EXPECT_LE(clock.peek() - start, aide::kAttenteMaxMs + 40);
+    EXPECT_GE(clock.peek() - start, helppage::kMaxWaitMs);
+    EXPECT_LE(clock.peek() - start, helppage::kMaxWaitMs + 40);
     EXPECT_GT(pumps, 100);
 }
 

@@ -480,11 +480,11 @@ TEST(SettingsSave, AFailedSaveAtTheCloseIsReportedOnce)
         Start s;
         s.load(store);
         s.options.Joueur3_nom->setText("ANNE");
-        bool prevenu = false;
-        EXPECT_EQ(sauveIniALaFermeture(store, s.options, s.archive, modal, prevenu), c.message.isEmpty());
-        EXPECT_EQ(sauveIniALaFermeture(store, s.options, s.archive, modal, prevenu), c.message.isEmpty());
+        bool warned = false;
+        EXPECT_EQ(sauveIniOnClose(store, s.options, s.archive, modal, warned), c.message.isEmpty());
+        EXPECT_EQ(sauveIniOnClose(store, s.options, s.archive, modal, warned), c.message.isEmpty());
         EXPECT_EQ(modal.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        EXPECT_EQ(prevenu, !c.message.isEmpty());
+        EXPECT_EQ(warned, !c.message.isEmpty());
         if (!c.file.isEmpty()) {
             EXPECT_EQ(store.readString("NOMS", "JOUEUR 3", ""), "ANNE");
         }
@@ -527,14 +527,14 @@ TEST(SettingsRoundTrip, ThroughTheIniFile)
 TEST(SettingsServers, DefaultsAndStoredAddresses)
 {
     MemorySettingsStore store;
-    EXPECT_EQ(adresseServeurAide(store), "");
-    EXPECT_EQ(adresseServeurScore(store), "");
+    EXPECT_EQ(helpServerAddress(store), "");
+    EXPECT_EQ(scoreServerAddress(store), "");
     store.writeString("options", "SERVEURAIDE", " http://aide.example.org/ ");
     store.writeString("Options", "serveurscore", "http://scores.example.net:8080");
-    EXPECT_EQ(adresseServeurAide(store), "http://aide.example.org");
-    EXPECT_EQ(adresseServeurScore(store), "http://scores.example.net:8080");
+    EXPECT_EQ(helpServerAddress(store), "http://aide.example.org");
+    EXPECT_EQ(scoreServerAddress(store), "http://scores.example.net:8080");
     store.writeString("Options", "serveurscore", "");
-    EXPECT_EQ(adresseServeurScore(store), "");
+    EXPECT_EQ(scoreServerAddress(store), "");
 }
 
 } // namespace

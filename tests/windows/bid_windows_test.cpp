@@ -64,7 +64,7 @@ void expectLabel(const QLabel* l, QPoint place, const QString& text)
     SCOPED_TRACE(l->objectName().toStdString());
     EXPECT_EQ(l->pos(), place);
     EXPECT_EQ(l->text(), text);
-    EXPECT_EQ(l->font(), partFont(QStringLiteral("Times New Roman"), 22, true));
+    EXPECT_EQ(l->font(), faceFont(QStringLiteral("Times New Roman"), 22, true));
     EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 
@@ -83,7 +83,7 @@ void expectButton(const Button& k)
     EXPECT_EQ(k.b->objectName(), QString::fromLatin1(k.name));
     EXPECT_EQ(k.b->Caption(), QString::fromUtf8(k.caption));
     EXPECT_EQ(k.b->geometry(), k.place);
-    EXPECT_EQ(k.b->font(), partFont(QStringLiteral("Arial Black"), 18, k.bold));
+    EXPECT_EQ(k.b->font(), faceFont(QStringLiteral("Arial Black"), 18, k.bold));
     EXPECT_EQ(k.b->FontColor(), clBlack);
     EXPECT_EQ(k.b->GradientStyle(), gsHorizCenter);
     EXPECT_EQ(k.b->BeginColor(), clGray);
