@@ -13,11 +13,11 @@ int seatAfter(int seat, int steps) { return (seat - 1 + steps) % kSeats + 1; }
 class ValueLines {
 public:
     explicit ValueLines(QString before) : before_(std::move(before)) {}
-    QString operator()(int m, int valeurprise) const
+    QString operator()(int m, int threshold) const
     {
-        if (valeurprise != builtFor_) {
-            builtFor_ = valeurprise;
-            lines_ = NumberedLines(before_, QStringLiteral(" Pts sur ") + num(valeurprise));
+        if (threshold != builtFor_) {
+            builtFor_ = threshold;
+            lines_ = NumberedLines(before_, QStringLiteral(" Pts sur ") + num(threshold));
         }
         return lines_(m);
     }
@@ -32,7 +32,7 @@ private:
 struct BidLines {
     NumberedLines beforeTrumpPoints{QStringLiteral("Avant points par atout    m vaut")};
     NumberedLines beforeAcePoints{QStringLiteral("Avant points par as    m vaut")};
-    NumberedLines beforePissee{QStringLiteral("Avant points par pissee  m vaut")};
+    NumberedLines beforeSeatBonus{QStringLiteral("Avant points par pissee  m vaut")};
     NumberedLines beforeJack{QStringLiteral("Avant Recherche du 20    m vaut")};
     NumberedLines beforeNine{QStringLiteral("Avant Recherche du 14    m vaut")};
     NumberedLines beforeLoneTens{QStringLiteral("Avant retrait pts 10 secs    m vaut")};
@@ -56,7 +56,7 @@ struct BidLines {
     NumberedLines iAmSeat{QStringLiteral("Je suis le joueur ")};
     NumberedLines gayesCount{QStringLiteral("J ai "), QStringLiteral(" gayes")};
     QString takingIn[5] = {QString(), QStringLiteral("En Prenant a coeur"), QStringLiteral("En Prenant a carreau"),
-                          QStringLiteral("En Prenant a pique"), QStringLiteral("En Prenant a trefle")};
+                           QStringLiteral("En Prenant a pique"), QStringLiteral("En Prenant a trefle")};
     QString trumpConsidered[5];       // "Atout envisagé" + suit name (first round)
     QString trumpConsideredSecond[5]; // "Atout envisagé " + suit name (second round)
 
@@ -104,10 +104,10 @@ int loneTens(const CardModel& cards, int seat, int proposed, TraceList* trace)
 }
 
 // Lines 5 to 12 of the take lines, shared by both rounds.
-void takeDetails(const CardModel& cards, int seat, int suit, int m, int valeurprise, int turnedCard, TraceList& trace)
+void takeDetails(const CardModel& cards, int seat, int suit, int m, int threshold, int turnedCard, TraceList& trace)
 {
     const BidLines& l = lines();
-    trace.add(l.handRating(m, valeurprise));
+    trace.add(l.handRating(m, threshold));
     trace.add(l.takingIn[suit]);
     if (m > 75)
         trace.add(QStringLiteral("J ai un jeu exellent "));
@@ -126,7 +126,7 @@ void takeDetails(const CardModel& cards, int seat, int suit, int m, int valeurpr
 
 } // namespace
 
-bool evaluepremiertour(CardModel& cards, const GameState& state, int seat, int valeurprise, TraceList& trace)
+bool evaluepremiertour(CardModel& cards, const GameState& state, int seat, int threshold, TraceList& trace)
 {
     // The turned card is the trump proposed: the caller has put it in cards.trump.
     const int turned = cards.trump;
@@ -158,18 +158,18 @@ bool evaluepremiertour(CardModel& cards, const GameState& state, int seat, int v
     else
         trace.add(QStringLiteral("Joueur ") + num(seat) + QStringLiteral(" Evaluation ") + num(m));
 
-    if (m <= valeurprise)
+    if (m <= threshold)
         return false;
     const BidLines& l = lines();
     trace.add(QStringLiteral("PREMIER TOUR"));
     trace.add(l.iAmSeat(seat));
     trace.add(l.gayesCount(g));
     trace.add(p >= 0 && p <= 4 ? l.trumpConsidered[p] : QStringLiteral("Atout envisagé") + QString::fromStdString(suitName(p)));
-    takeDetails(cards, seat, p, m, valeurprise, turned, trace);
+    takeDetails(cards, seat, p, m, threshold, turned, trace);
     return true;
 }
 
-int evaluedeuxiemetour(CardModel& cards, GameState& state, int turnedCard, int seat, int valeurprise, TraceList& trace)
+int evaluedeuxiemetour(CardModel& cards, GameState& state, int turnedCard, int seat, int threshold, TraceList& trace)
 {
     const int turnedSuit = suitOf(turnedCard);
     const BidLines& l = lines();
@@ -185,7 +185,7 @@ int evaluedeuxiemetour(CardModel& cards, GameState& state, int turnedCard, int s
         m += 20 * cards.countSuit(seat, c);
         trace.add(l.beforeAcePoints(m));
         m += 12 * cards.cardsWithPoints(seat, 11, 0);
-        trace.add(l.beforePissee(m));
+        trace.add(l.beforeSeatBonus(m));
         if (seat == seatAfter(state.quidonne, 1)) {
             m += 10;
             trace.add(QStringLiteral("Je suis sous la pisee"));
@@ -203,13 +203,13 @@ int evaluedeuxiemetour(CardModel& cards, GameState& state, int turnedCard, int s
             m += 40;
         }
         trace.add(l.beforeGayes(m));
-        trace.add(l.decision(m, valeurprise));
-        if (m > valeurprise) {
+        trace.add(l.decision(m, threshold));
+        if (m > threshold) {
             trace.add(QStringLiteral("PRISE AU DEUXIEME TOUR CONFIRMEE"));
             trace.add(l.iAmSeat(seat));
             trace.add(l.gayesCount(0));
             trace.add(l.trumpConsideredSecond[c]);
-            takeDetails(cards, seat, c, m, valeurprise, turnedCard, trace);
+            takeDetails(cards, seat, c, m, threshold, turnedCard, trace);
             state.etatprise = 1;
             return c * 8 - 6;
         }

@@ -310,7 +310,7 @@ void GameFlow::choisisquiprends()
 {
     GameState& s = state_;
     CardModel& c = cards_;
-    const int valeurprise = options_.takeThreshold();
+    const int threshold = options_.takeThreshold();
 
     bar_.setCardPoints(1, QString());
     bar_.setCardPoints(2, QString());
@@ -354,7 +354,7 @@ void GameFlow::choisisquiprends()
             s.choixcouleur = 0;
         } else if (!second) {
             c.trump = c.deck[21];
-            if (evaluepremiertour(c, s, seat, valeurprise, trace_)) {
+            if (evaluepremiertour(c, s, seat, threshold, trace_)) {
                 s.quiprend = static_cast<Byte>(seat);
                 s.joueur = static_cast<Byte>(seat);
                 s.etatprise = 1;
@@ -367,7 +367,7 @@ void GameFlow::choisisquiprends()
             }
             c.trump = 0;
         } else {
-            c.trump = evaluedeuxiemetour(c, s, c.deck[21], seat, valeurprise, trace_);
+            c.trump = evaluedeuxiemetour(c, s, c.deck[21], seat, threshold, trace_);
             if (c.trump != 0) {
                 s.quiprend = static_cast<Byte>(seat);
                 table_.afficheprends();
@@ -511,11 +511,11 @@ void GameFlow::beloteoupas()
     const int t = cards_.trumpSuit();
     if (t == 0)
         return;
-    const int dame = cardOf(t, kDame), roi = cardOf(t, kRoi);
-    if (card != dame && card != roi)
+    const int queen = cardOf(t, kDame), king = cardOf(t, kRoi);
+    if (card != queen && card != king)
         return;
     if (s.detenteurbelote == 0) {
-        if (cards_.cardInHand(seat, dame) && cards_.cardInHand(seat, roi)) {
+        if (cards_.cardInHand(seat, queen) && cards_.cardInHand(seat, king)) {
             s.evenementbelote = static_cast<Byte>(seat);
             s.detenteurbelote = static_cast<Byte>(seat);
         }

@@ -166,7 +166,7 @@ void HelpPane::PublicationWeb(int us, int them)
     const QString title = QStringLiteral("La partie en 5000 pts est terminée envoyez votre score.");
     const QString prompt = QStringLiteral("Avance de votre équipe sur l'équipe adverse : ") +
                            QString::number(us - them) + QStringLiteral(" Points.  Votre Nom ou pseudo : ");
-    const QString suggested = joueur1Nom_ ? joueur1Nom_->text() : QString();
+    const QString suggested = humanNameEdit_ ? humanNameEdit_->text() : QString();
     const QString nom = firstCharacters(runner_.inputBox(title, prompt, suggested), helppage::kNameLength);
 
     if (internetactif_ && !scoreServerAddress(store_).isEmpty()) {

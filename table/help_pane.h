@@ -49,7 +49,7 @@ public:
     HelpPane& operator=(const HelpPane&) = delete;
 
     // The default name of the publication is the text of this edit (Joueur1_Nom).
-    void setJoueur1Nom(QLineEdit* edit) { joueur1Nom_ = edit; }
+    void setHumanNameEdit(QLineEdit* edit) { humanNameEdit_ = edit; }
     // Replaces the clock of the busy waits (tests).
     void setClock(Clock* clock);
     // One pass over the pending window messages while the browser is busy;
@@ -92,7 +92,7 @@ private:
     TGradBtn* GradBtn1_;
     QWidget* Image_Logo_Internet_;
     QString programFolder_;
-    QLineEdit* joueur1Nom_ = nullptr;
+    QLineEdit* humanNameEdit_ = nullptr;
     std::unique_ptr<Clock> ownClock_;
     Clock* clock_;
     bool internetactif_ = false;

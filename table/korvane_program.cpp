@@ -72,7 +72,7 @@ KorvaneProgram::KorvaneProgram(ProgramServices services, const TablePictures& pi
     Form4->setSky(Form1->ImageCiel);
     Form6 = new TForm6(Form1.get());
     Form6->setSky(Form1->ImageCiel);
-    Form6->setConseilButton(controls->GradBtn8);
+    Form6->setAdviceButton(controls->GradBtn8);
     Form5 = new TForm5(cards, state, *Form6, *controls->Edit_Nous, *controls->Edit_Eux, Form1.get());
     Form5->setSky(Form1->ImageCiel);
     Form7 = new TForm7(state, Form1.get());
@@ -97,7 +97,7 @@ KorvaneProgram::KorvaneProgram(ProgramServices services, const TablePictures& pi
     help = std::make_unique<HelpPane>(*WebBrowser1, services_.probe, services_.modal, services_.store,
                                       Form1->TimerFindeLogo, Form1->GradBtn1, Form1->Image_Logo_Internet,
                                       services_.programFolder);
-    help->setJoueur1Nom(Form6->Joueur1_Nom);
+    help->setHumanNameEdit(Form6->Joueur1_Nom);
     wire();
 }
 
@@ -142,7 +142,7 @@ void KorvaneProgram::wire()
     f.onPublication = [this](int us, int them) { help->PublicationWeb(us, them); };
     f.onTriche = [this] { commands->triche(); };
     f.onClose = [this, warned = false]() mutable {
-        sauveIniOnClose(services_.store, *Form6, *Form5->ListBoxScore, services_.modal, warned);
+        saveIniOnClose(services_.store, *Form6, *Form5->ListBoxScore, services_.modal, warned);
         if (screenModes->pleinecran)
             screenModes->restaureaffichage();
     };

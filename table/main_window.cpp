@@ -304,14 +304,14 @@ void TForm1::adoptControls(MainControls& controls)
                      faceFont(QStringLiteral("Courier New"), 12, true));
     Labelatout = caption("Labelatout", QStringLiteral("Atout"), QPoint(18, 44),
                          faceFont(QStringLiteral("Courier New"), 12, true));
-    QLabel* preneur = controls.labelpreneur;
-    preneur->setGeometry(0, 24, 70, 16);
-    preneur->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    preneur->setFont(faceFont(QStringLiteral("Arial"), 11));
+    QLabel* takerLabel = controls.labelpreneur;
+    takerLabel->setGeometry(0, 24, 70, 16);
+    takerLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    takerLabel->setFont(faceFont(QStringLiteral("Arial"), 11));
     {
-        QPalette p = preneur->palette();
+        QPalette p = takerLabel->palette();
         p.setColor(QPalette::WindowText, Qt::black);
-        preneur->setPalette(p);
+        takerLabel->setPalette(p);
     }
     panel3 = new QLabel(panelAtout);
     panel3->setObjectName(QStringLiteral("panel3"));

@@ -19,7 +19,7 @@ namespace korvane {
 
 namespace {
 
-QString rang(int i) { return QStringLiteral("rang_") + QString::number(i); }
+QString archiveKey(int i) { return QStringLiteral("rang_") + QString::number(i); }
 
 // One yes/no setting. The loader asks for some of them with another letter
 // case than the writer; the store does not mind.
@@ -117,7 +117,7 @@ void chargeIni(SettingsStore& store, TForm6& f, QListWidget& ListBoxScore, GameS
         panelAtout->hide();
 
     for (int i = 0; i < ini::kArchiveLines; ++i) {
-        const QString line = store.readString(ini::kScore, rang(i), QString());
+        const QString line = store.readString(ini::kScore, archiveKey(i), QString());
         if (!line.isEmpty())
             ListBoxScore.addItem(line);
     }
@@ -159,7 +159,7 @@ void chargeIni(SettingsStore& store, TForm6& f, QListWidget& ListBoxScore, GameS
         w->setEnabled(true);
 }
 
-bool sauveIni(SettingsStore& store, const TForm6& f, const QListWidget& ListBoxScore)
+bool saveIni(SettingsStore& store, const TForm6& f, const QListWidget& ListBoxScore)
 {
     // Some fifty values: the file is written once, at the end.
     SettingsBatch batch(store);
@@ -169,7 +169,7 @@ bool sauveIni(SettingsStore& store, const TForm6& f, const QListWidget& ListBoxS
     // Newest first: the ten newest lines are kept and stale values emptied.
     for (int i = 0; i < ini::kArchiveLines; ++i) {
         const QString line = ListBoxScore.count() > i ? ListBoxScore.item(i)->text() : QString();
-        keep(store.writeString(ini::kScore, rang(i), line));
+        keep(store.writeString(ini::kScore, archiveKey(i), line));
     }
 
     for (const YesNo& s : yesNoSettings(f)) {
@@ -209,10 +209,10 @@ QString cannotSaveMessage(const SettingsStore& store)
         .arg(file);
 }
 
-bool sauveIniOnClose(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore,
-                          ModalRunner& modal, bool& warned)
+bool saveIniOnClose(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore,
+                    ModalRunner& modal, bool& warned)
 {
-    const bool saved = sauveIni(store, options, ListBoxScore);
+    const bool saved = saveIni(store, options, ListBoxScore);
     if (!saved && !warned) {
         warned = true;
         modal.messageBox(cannotSaveMessage(store));

@@ -1,7 +1,7 @@
 #pragma once
 // The options, the player names and the newest score-archive lines in the
 // per-user settings store: chargeIni fills the options window, the score
-// sheet's archive list and the two flags at start; sauveIni writes it all back
+// sheet's archive list and the two flags at start; saveIni writes it all back
 // when the main window closes.
 #include <QString>
 
@@ -56,7 +56,7 @@ void chargeIni(SettingsStore& store, TForm6& options, QListWidget& ListBoxScore,
 // the names, the take strength, the points target and the version. Every
 // value is attempted; returns false when any of them could not be stored.
 // The values go to the store as one batch.
-bool sauveIni(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore);
+bool saveIni(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore);
 
 // The message shown when the settings could not be saved: it names the
 // store's file, and says when a damaged file was left as it is.
@@ -66,8 +66,8 @@ QString cannotSaveMessage(const SettingsStore& store);
 // is told in a message box, once: warned is set then, and no later failure
 // shows it again. The run goes on with the values in memory. Returns whether
 // they were stored.
-bool sauveIniOnClose(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore,
-                          ModalRunner& modal, bool& warned);
+bool saveIniOnClose(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore,
+                    ModalRunner& modal, bool& warned);
 
 // The two server addresses, without a trailing '/': the stored value or the default.
 QString helpServerAddress(SettingsStore& store);

@@ -130,24 +130,24 @@ TForm6::TForm6(QWidget* parent) : ModalForm(parent)
     Panel4 = makePanel("Panel4", 225, 35);
 
     const QColor green(0x00, 0x80, 0x00), yellow(0xFF, 0xFF, 0x00), red(0xFF, 0x00, 0x00);
-    const QString deb = QStringLiteral("Débutant"), inter = QStringLiteral("intermediaire"),
+    const QString beginner = QStringLiteral("Débutant"), inter = QStringLiteral("intermediaire"),
                   exp = QStringLiteral("Expert");
 
     Joueur2_Nom = nameEdit(Panel1, "Joueur2_Nom", QStringLiteral("2"), 2, 2);
     Label3 = label(Panel1, "Label3", QStringLiteral("Niveau de jeu Joueur droite"), 122, 2, 270, 32, true);
-    RadioButton4 = radio(Panel1, "RadioButton4", deb, 392, 102, green);
+    RadioButton4 = radio(Panel1, "RadioButton4", beginner, 392, 102, green);
     RadioButton7 = radio(Panel1, "RadioButton7", inter, 494, 124, yellow);
     RadioButton8 = radio(Panel1, "RadioButton8", exp, 618, 90, red);
 
     Joueur3_nom = nameEdit(Panel3, "Joueur3_nom", QStringLiteral("3"), 2, 2);
     Label5 = label(Panel3, "Label5", QStringLiteral("Niveau de jeu Partenaire"), 122, 2, 270, 32, true);
-    RadioButton1 = radio(Panel3, "RadioButton1", deb, 392, 102, green);
+    RadioButton1 = radio(Panel3, "RadioButton1", beginner, 392, 102, green);
     RadioButton2 = radio(Panel3, "RadioButton2", inter, 494, 124, yellow);
     RadioButton3 = radio(Panel3, "RadioButton3", exp, 618, 90, red);
 
     Joueur4_nom = nameEdit(Panel4, "Joueur4_nom", QStringLiteral("4"), 2, 2);
     Label6 = label(Panel4, "Label6", QStringLiteral("Niveau de jeu Joueur Gauche"), 122, 2, 270, 32, true);
-    RadioButton5 = radio(Panel4, "RadioButton5", deb, 392, 102, green);
+    RadioButton5 = radio(Panel4, "RadioButton5", beginner, 392, 102, green);
     RadioButton6 = radio(Panel4, "RadioButton6", inter, 494, 124, yellow);
     RadioButton9 = radio(Panel4, "RadioButton9", exp, 618, 90, red);
 
@@ -240,11 +240,11 @@ TForm6::TForm6(QWidget* parent) : ModalForm(parent)
     setHover(CheckBox7, takePassHint);
     setHover(CheckBox14, takePassHint);
     setHover(CheckBox8, QStringLiteral("  Active ou désactive l'animation des cartes.    "));
-    const QString niveau = QStringLiteral(
+    const QString levelHint = QStringLiteral(
         "  Vous propose de sélectionner le niveau de jeu des adversaires et du partenaire     ");
     for (QRadioButton* r : {RadioButton4, RadioButton7, RadioButton8, RadioButton1, RadioButton2, RadioButton3,
                             RadioButton5, RadioButton6, RadioButton9})
-        setHover(r, niveau);
+        setHover(r, levelHint);
 }
 
 void TForm6::setSky(TImage* ImageCiel)
@@ -309,8 +309,8 @@ void TForm6::GradBtn1Click()
 
 void TForm6::FormClose()
 {
-    if (conseil_)
-        conseil_->setEnabled(CheckBox12->isChecked());
+    if (adviceButton_)
+        adviceButton_->setEnabled(CheckBox12->isChecked());
 }
 
 QString TForm6::playerName(int seat) const

@@ -86,7 +86,7 @@ public:
     QLabel* Scroll = nullptr;        // receives the hover texts, never visible
 
     // The main window's "Conseil" button, enabled or disabled at every close.
-    void setConseilButton(QWidget* button) { conseil_ = button; }
+    void setAdviceButton(QWidget* button) { adviceButton_ = button; }
 
     void CheckBox10Click();
     void CheckBox13Click();
@@ -112,7 +112,7 @@ protected:
 private:
     void setHover(QWidget* control, const QString& text);
 
-    QWidget* conseil_ = nullptr;
+    QWidget* adviceButton_ = nullptr;
     QHash<QWidget*, QString> hover_;
 };
 

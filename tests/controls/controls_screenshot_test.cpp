@@ -114,21 +114,21 @@ TEST(ControlsScreenshot, ButtonBarOverTheSky)
         buttons.push_back(barButton(bar, QString::fromUtf8(c), x, 76, 33));
         x += 82;
     }
-    TGradBtn* conseil = buttons[1];
-    conseil->setDisabledColor(clHighlightText);
-    conseil->setEnabled(false);
+    TGradBtn* advice = buttons[1];
+    advice->setDisabledColor(clHighlightText);
+    advice->setEnabled(false);
 
     // Dialog answer buttons in their own fonts and sizes.
     const QFont black = faceFont("Arial Black", 18, true);
-    TGradBtn* oui = dialogButton(&window, "OUI", {40, 40, 110, 50}, black);
-    TGradBtn* non = dialogButton(&window, "NON", {170, 40, 116, 51}, black);
+    TGradBtn* yes = dialogButton(&window, "OUI", {40, 40, 110, 50}, black);
+    TGradBtn* no = dialogButton(&window, "NON", {170, 40, 116, 51}, black);
     TGradBtn* ok = dialogButton(&window, "&Ok", {40, 120, 163, 41}, black);
-    TGradBtn* nePas = dialogButton(&window, "Ne pas Prendre", {230, 120, 162, 47}, faceFont("Arial Black", 18));
-    nePas->setTextStyle(tsNormal);
-    TGradBtn* revenir =
+    TGradBtn* dontTake = dialogButton(&window, "Ne pas Prendre", {230, 120, 162, 47}, faceFont("Arial Black", 18));
+    dontTake->setTextStyle(tsNormal);
+    TGradBtn* backToGame =
         dialogButton(&window, "Revenir au jeu", {610, 420, 169, 50}, faceFont("MS Sans Serif", 18));
-    TGradBtn* fermer = dialogButton(&window, "Fermer", {40, 200, 87, 25}, faceFont("MS Sans Serif", 11));
-    fermer->setTextStyle(tsNormal);
+    TGradBtn* closeButton = dialogButton(&window, "Fermer", {40, 200, 87, 25}, faceFont("MS Sans Serif", 11));
+    closeButton->setTextStyle(tsNormal);
 
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -136,9 +136,9 @@ TEST(ControlsScreenshot, ButtonBarOverTheSky)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ok->setFocus();
     // "NON" held down, to show the pressed look.
-    QTest::mousePress(non, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mousePress(no, Qt::LeftButton, {}, QPoint(20, 20));
     QApplication::processEvents();
-    ASSERT_FALSE(non->ButtonUp());
+    ASSERT_FALSE(no->ButtonUp());
 
     const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QString outDir = qEnvironmentVariable("KORVANE_TEST_OUTPUT", QDir::tempPath());
@@ -149,7 +149,7 @@ TEST(ControlsScreenshot, ButtonBarOverTheSky)
 
     // The screen holds each button's composed face, pixel for pixel.
     std::vector<TGradBtn*> all = buttons;
-    for (TGradBtn* b : {oui, non, ok, nePas, revenir, fermer})
+    for (TGradBtn* b : {yes, no, ok, dontTake, backToGame, closeButton})
         all.push_back(b);
     for (TGradBtn* b : all) {
         const QRect r(b->mapTo(&window, QPoint(0, 0)), b->size());
@@ -162,5 +162,5 @@ TEST(ControlsScreenshot, ButtonBarOverTheSky)
     // The bar's texture starts again at the bar's own corner.
     EXPECT_EQ(pixel(shot, 700, 560), pixel(ImageCiel.Picture(), 700 % 441, 75));
 
-    QTest::mouseRelease(non, Qt::LeftButton, {}, QPoint(500, 500));
+    QTest::mouseRelease(no, Qt::LeftButton, {}, QPoint(500, 500));
 }

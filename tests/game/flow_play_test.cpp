@@ -360,8 +360,8 @@ TEST(FlowTurn, LoopDoesNothingWithoutATake)
 TEST(FlowTurn, BeloteAndRebeloteInEitherOrderAtEverySeat)
 {
     for (int seat = 1; seat <= 4; ++seat) {
-        for (bool roiFirst : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "seat " << seat << (roiFirst ? " Roi first" : " Dame first"));
+        for (bool kingFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "seat " << seat << (kingFirst ? " Roi first" : " Dame first"));
             FlowRig r;
             // Seat 2 holds Dame and Roi de coeur in slots 7 and 8: hand them to `seat`.
             std::array<std::array<int, 8>, 4> hands = kHands;
@@ -375,13 +375,13 @@ TEST(FlowTurn, BeloteAndRebeloteInEitherOrderAtEverySeat)
                 r.flow.beloteoupas();
                 r.cards.hands[who][slot] = 0; // played
             };
-            play(seat, roiFirst ? 8 : 7);
+            play(seat, kingFirst ? 8 : 7);
             EXPECT_EQ(r.state.evenementbelote, seat);
             EXPECT_EQ(r.state.detenteurbelote, seat);
             play(other, 1);
             EXPECT_EQ(r.state.evenementbelote, 0);
             EXPECT_EQ(r.state.detenteurbelote, seat);
-            play(seat, roiFirst ? 7 : 8);
+            play(seat, kingFirst ? 7 : 8);
             EXPECT_EQ(r.state.evenementbelote, seat + 10);
             EXPECT_EQ(r.state.detenteurbelote, seat);
         }
@@ -428,7 +428,7 @@ TEST(FlowTurn, GatheringATrick)
         std::array<int, 4> trick;
         int lastSeat;     // seat that played position 4
         int winner;
-        int camp;         // 1 Nous, 2 Eux
+        int side;         // 1 Nous, 2 Eux
         const char* nous; // the edits afterwards
         const char* eux;
         int trumps;       // trumps gathered in the deal
@@ -454,23 +454,23 @@ TEST(FlowTurn, GatheringATrick)
         r.state.nbcartesnous = 4;
         r.state.nbcarteseux = 4;
         r.state.nbatoutsjoues = 1;
-        r.state.campdernierpli = k.camp == 1 ? 2 : 1;
+        r.state.campdernierpli = k.side == 1 ? 2 : 1;
         r.controls.setPoints(r.controls.Edit_Nous, QStringLiteral("23"));
         r.controls.setPoints(r.controls.Edit_Eux, QStringLiteral("22"));
         r.state.joueur = static_cast<Byte>(k.lastSeat);
         r.flow.trielaplie();
         EXPECT_EQ(r.state.joueur, k.winner);
-        EXPECT_EQ(r.state.campdernierpli, k.camp);
+        EXPECT_EQ(r.state.campdernierpli, k.side);
         EXPECT_EQ(r.state.nbatoutsjoues, k.trumps);
         EXPECT_EQ(r.controls.pointsText(r.controls.Edit_Nous), QString::fromLatin1(k.nous));
         EXPECT_EQ(r.controls.pointsText(r.controls.Edit_Eux), QString::fromLatin1(k.eux));
-        const OneBased<Card, kCards>& pile = k.camp == 1 ? r.cards.wonCardsNous : r.cards.wonCardsEux;
+        const OneBased<Card, kCards>& pile = k.side == 1 ? r.cards.wonCardsNous : r.cards.wonCardsEux;
         for (int i = 1; i <= 4; ++i) {
             EXPECT_EQ(pile[4 + i], k.trick[static_cast<std::size_t>(i - 1)]) << "appended in trick order";
             EXPECT_EQ(r.cards.lastTrick[i], k.trick[static_cast<std::size_t>(i - 1)]);
         }
-        EXPECT_EQ(k.camp == 1 ? r.state.nbcartesnous : r.state.nbcarteseux, 8);
-        EXPECT_EQ(k.camp == 1 ? r.state.nbcarteseux : r.state.nbcartesnous, 4);
+        EXPECT_EQ(k.side == 1 ? r.state.nbcartesnous : r.state.nbcarteseux, 8);
+        EXPECT_EQ(k.side == 1 ? r.state.nbcarteseux : r.state.nbcartesnous, 4);
         EXPECT_EQ(r.cards.cardsInTrick(), 0);
     }
 }

@@ -156,12 +156,12 @@ struct BeloteChecks {
         if (ev == 0)
             return;
         const int t = r.cards.trumpSuit();
-        const bool dameOrRoi = card == cardOf(t, kDame) || card == cardOf(t, kRoi);
+        const bool queenOrKing = card == cardOf(t, kDame) || card == cardOf(t, kRoi);
         auto fail = [this](const QString& why) {
             if (fault.isEmpty())
                 fault = why;
         };
-        if (!dameOrRoi)
+        if (!queenOrKing)
             fail(QStringLiteral("belote event on card %1").arg(card));
         if (ev < 10) {
             ++belotes;
@@ -312,15 +312,15 @@ TEST(FlowPump, NewGameThroughThePumpWaitsForTheLoop)
         SelfPlay p(100 + static_cast<std::uint32_t>(at));
         int pumps = 0;
         bool pressed = false, ranInside = false;
-        int joueurAtPress = -1;
+        int seatToPlayAtPress = -1;
         p.rig.table.onPump = [&] {
             if (++pumps != at)
                 return;
             pressed = true;
-            joueurAtPress = p.rig.state.joueur;
+            seatToPlayAtPress = p.rig.state.joueur;
             const int glides = p.rig.table.glidesAsked;
             p.rig.flow.nouvellepartieClick();
-            ranInside = p.rig.table.glidesAsked != glides || p.rig.state.joueur != joueurAtPress;
+            ranInside = p.rig.table.glidesAsked != glides || p.rig.state.joueur != seatToPlayAtPress;
         };
         p.play(6);
         EXPECT_TRUE(pressed) << at;

@@ -51,12 +51,12 @@ std::uint32_t digest(const std::vector<QString>& lines, int from)
 
 // One game setting, played for a number of deals; games that end start anew.
 struct Recorder {
-    Recorder(std::uint32_t seed, int valeur, bool showTrump, bool twelve, int target, bool full)
+    Recorder(std::uint32_t seed, int threshold, bool showTrump, bool twelve, int target, bool full)
         : rig(seed), driver(rig), full_(full)
     {
         rig.table.recordEvents = false;
         rig.modal.afterModal = nullptr;
-        rig.form6.Valeurprise->setValue(valeur);
+        rig.form6.Valeurprise->setValue(threshold);
         rig.form6.CheckBox5->setChecked(showTrump);
         rig.form6.CheckBox15->setChecked(true);
         rig.form6.CheckBox13->setChecked(twelve);
@@ -178,7 +178,7 @@ QStringList transcript()
     QStringList all;
     struct Setting {
         std::uint32_t seed;
-        int valeur;
+        int threshold;
         bool showTrump;
         bool twelve; // a game of 12 deals rather than of points
         int target;
@@ -194,8 +194,8 @@ QStringList transcript()
         {47, 85, false, false, 200, 400, false},
     };
     for (const Setting& s : settings) {
-        Recorder r(s.seed, s.valeur, s.showTrump, s.twelve, s.target, s.full);
-        all << QStringLiteral("= seed %1 valeur %2 trump %3 twelve %4 target %5").arg(s.seed).arg(s.valeur)
+        Recorder r(s.seed, s.threshold, s.showTrump, s.twelve, s.target, s.full);
+        all << QStringLiteral("= seed %1 valeur %2 trump %3 twelve %4 target %5").arg(s.seed).arg(s.threshold)
                    .arg(s.showTrump).arg(s.twelve).arg(s.target);
         r.play(s.deals);
         if (!r.driver.fault.isEmpty())

@@ -9,7 +9,7 @@ using namespace korvane::testing;
 namespace {
 
 struct Found {
-    QString carre, suite; // the announcement lines, empty when nothing
+    QString carre, run; // the announcement lines, empty when nothing
 };
 
 Found announce(std::initializer_list<int> hand, int seat = 2)
@@ -32,7 +32,7 @@ TEST(Announcements, Lines)
         const char* name;
         std::initializer_list<int> hand;
         const char* carre;
-        const char* suite;
+        const char* run;
     };
     const Case cases[] = {
         {"carré of Valets", {5, 13, 21, 29, 1, 10, 19, 28}, "Joueur 2 annonce Carre de Valet Pts :200", ""},
@@ -65,7 +65,7 @@ TEST(Announcements, Lines)
         SCOPED_TRACE(c.name);
         const Found f = announce(c.hand);
         EXPECT_EQ(f.carre, QString::fromUtf8(c.carre));
-        EXPECT_EQ(f.suite, QString::fromUtf8(c.suite));
+        EXPECT_EQ(f.run, QString::fromUtf8(c.run));
     }
 }
 

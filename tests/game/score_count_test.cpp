@@ -135,8 +135,8 @@ TEST_P(RecordedDealTest, CountsAsRecorded)
     EXPECT_EQ(std::to_string(r.quiprend), single("taker", std::to_string(in.quiprend))) << "taker";
     EXPECT_EQ(r.litigeenattente ? "1" : "0", single("pending", "0")) << "pending";
     EXPECT_EQ(r.findepartie ? "1" : "0", single("end", "0")) << "end";
-    const std::string gagne = r.gameWonNous ? (r.gameWonEux ? "both" : "nous") : (r.gameWonEux ? "eux" : "none");
-    EXPECT_EQ(gagne, single("gagne", "none")) << "gagne";
+    const std::string won = r.gameWonNous ? (r.gameWonEux ? "both" : "nous") : (r.gameWonEux ? "eux" : "none");
+    EXPECT_EQ(won, single("gagne", "none")) << "gagne";
     const std::string archived = r.archive ? archiveLine(in.names[1], d.date, r.totalnous, r.totaleux, in.CheckBox13,
                                                          in.pointspartie, in.level2, in.level4)
                                            : std::string("none");

@@ -346,7 +346,7 @@ struct Damaged {
   const char* what;
   Kind kind;
   bool damaged;     // damagedFileLeftAlone(): the file is kept as found
-  int valeurprise;  // read at the start: 80 when the file was read, else the default 50
+  int threshold;    // read at the start: 80 when the file was read, else the default 50
   bool saved;       // the next write reaches the file
 };
 
@@ -422,7 +422,7 @@ TEST_F(IniStore, DamagedAndOddFiles) {
     const QString storePath = c.kind == Kind::LinkToFile ? folder + "/KORVANE 2.ini" : file;
 
     IniSettingsStore store(storePath);
-    EXPECT_EQ(store.readInt("Options", "valeurprise", 50), c.valeurprise);
+    EXPECT_EQ(store.readInt("Options", "valeurprise", 50), c.threshold);
     EXPECT_EQ(store.damagedFileLeftAlone(), c.damaged);
     EXPECT_EQ(store.writeInt("Options", "pointspartie", 700), c.saved);
     EXPECT_EQ(store.readInt("Options", "pointspartie", 500), 700);  // kept for the run

@@ -47,14 +47,14 @@ struct CommandsTest : ::testing::Test {
     CountingRandom random;
     Commands commands{runner, state, store, random};
     TForm6 options;
-    QWidget conseil;
+    QWidget adviceButton;
     QWidget traces;
     int beeps = 0;
     int redraws = 0;
 
     CommandsTest()
     {
-        options.setConseilButton(&conseil);
+        options.setAdviceButton(&adviceButton);
         commands.Form6 = &options;
         commands.ListBox1 = &traces;
         commands.beep = [this] { ++beeps; };
@@ -81,7 +81,7 @@ TEST_F(CommandsTest, ConfigurerCopiesTheTwoFlagsOnlyWithRevenirAuJeu)
         options.CheckBox4->setChecked(false);
         options.CheckBox1->setChecked(true);
         options.CheckBox12->setChecked(false);
-        conseil.setEnabled(true);
+        adviceButton.setEnabled(true);
         if (c.result == 1)
             runner.answer("Form6", [](ModalForm& f) {
                 static_cast<TForm6&>(f).GradBtn1Click();
@@ -93,7 +93,7 @@ TEST_F(CommandsTest, ConfigurerCopiesTheTwoFlagsOnlyWithRevenirAuJeu)
         EXPECT_EQ(state.sonactif, !c.copied) << c.name;
         EXPECT_EQ(state.melangechaquedonne, c.copied) << c.name;
         // Whatever closed the window, the advice button follows "Activer les conseils".
-        EXPECT_FALSE(conseil.isEnabled()) << c.name;
+        EXPECT_FALSE(adviceButton.isEnabled()) << c.name;
     }
     EXPECT_EQ(runner.shown(), (QStringList{"Form6", "Form6", "Form6"}));
 }

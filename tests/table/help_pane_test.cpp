@@ -43,7 +43,7 @@ struct Fixture : ::testing::Test {
         GradBtn1.setCaption("Page d'aide");
         Image_Logo_Internet.setVisible(false);
         Joueur1_Nom.setText("JOUEUR");
-        help.setJoueur1Nom(&Joueur1_Nom);
+        help.setHumanNameEdit(&Joueur1_Nom);
         help.setClock(&clock);
         help.pumpMessages = [this] {
             ++pumps;

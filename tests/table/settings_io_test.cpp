@@ -103,7 +103,7 @@ TEST(SettingsLoad, FirstStartShowsTheLoaderDefaults)
     // The window itself starts windowed, while the box shows full screen on;
     // closing then stores "1", so the next start is full screen.
     EXPECT_FALSE(fullScreenAtStart(store));
-    ASSERT_TRUE(sauveIni(store, f, s.archive));
+    ASSERT_TRUE(saveIni(store, f, s.archive));
     EXPECT_EQ(store.read("Options", "fullscreen"), QString("1"));
     EXPECT_TRUE(fullScreenAtStart(store));
 }
@@ -138,7 +138,7 @@ TEST(SettingsRoundTrip, EveryControlComesBack)
         f.Joueur3_nom->setText("ÉLOÏSE");
         f.Joueur4_nom->setText("");
         a.archive.addItems({"ligne 1", "ligne 2"});
-        ASSERT_TRUE(sauveIni(store, f, a.archive));
+        ASSERT_TRUE(saveIni(store, f, a.archive));
     }
     Start b;
     b.load(store);
@@ -169,7 +169,7 @@ TEST(SettingsRoundTrip, EveryControlComesBack)
     // The other way round for the dealer options.
     b.options.CheckBox3->setChecked(true);
     b.options.melangecheck->setChecked(false);
-    ASSERT_TRUE(sauveIni(store, b.options, b.archive));
+    ASSERT_TRUE(saveIni(store, b.options, b.archive));
     Start c;
     c.load(store);
     EXPECT_TRUE(c.options.CheckBox3->isChecked());
@@ -185,7 +185,7 @@ TEST(SettingsRoundTrip, FiveThousandPointModeIsStoredButStartsOff)
         Start a;
         a.load(store);
         a.options.CheckBox10->setChecked(true);
-        ASSERT_TRUE(sauveIni(store, a.options, a.archive));
+        ASSERT_TRUE(saveIni(store, a.options, a.archive));
     }
     EXPECT_EQ(store.read("Options", "concours"), QString("1"));
     Start b;
@@ -216,7 +216,7 @@ TEST(SettingsSave, ValuesInTheirSectionsAndOrder)
     MemorySettingsStore store;
     Start s;
     s.load(store);
-    ASSERT_TRUE(sauveIni(store, s.options, s.archive));
+    ASSERT_TRUE(saveIni(store, s.options, s.archive));
     const QStringList expected{
         "Sound",      "Music",   "battu",    "donneur",     "debutsousdonne", "preneur",      "litige",
         "anims",      "animscarte", "coupe", "Conseils",    "annonces",       "SauveScore",   "Douze",
@@ -232,7 +232,7 @@ TEST(SettingsSave, ValuesInTheirSectionsAndOrder)
     // The archive option under "Conseils", the advice under "SauveScore".
     s.options.CheckBox11->setChecked(false);
     s.options.CheckBox12->setChecked(true);
-    ASSERT_TRUE(sauveIni(store, s.options, s.archive));
+    ASSERT_TRUE(saveIni(store, s.options, s.archive));
     EXPECT_EQ(store.read("Options", "Conseils"), QString("0"));
     EXPECT_EQ(store.read("Options", "SauveScore"), QString("1"));
 }
@@ -247,7 +247,7 @@ TEST(SettingsArchive, TheTenNewestLinesAreKept)
         Start a;
         a.load(store);
         a.archive.addItems(fourteen); // newest first
-        ASSERT_TRUE(sauveIni(store, a.options, a.archive));
+        ASSERT_TRUE(saveIni(store, a.options, a.archive));
     }
     Start b;
     b.load(store);
@@ -256,7 +256,7 @@ TEST(SettingsArchive, TheTenNewestLinesAreKept)
     // Three lines later: the seven stale values are emptied.
     b.archive.clear();
     b.archive.addItems({"a", "b", "c"});
-    ASSERT_TRUE(sauveIni(store, b.options, b.archive));
+    ASSERT_TRUE(saveIni(store, b.options, b.archive));
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(store.read("Score", QString("rang_%1").arg(i)), QString(i < 3 ? QString("abc")[i] : QString()))
             << i;
@@ -281,8 +281,8 @@ TEST(SettingsLoad, StoredTextsOfYesNoAndNumbers)
 {
     struct Case {
         const char* text;
-        bool sound; // CheckBox4, default true
-        bool battu; // CheckBox1, default false
+        bool sound;            // CheckBox4, default true
+        bool shuffleEveryDeal; // CheckBox1, default false
     };
     const Case cases[] = {
         {"1", true, true}, {"0", false, false}, {"2", true, true}, {"-1", true, true},
@@ -295,14 +295,14 @@ TEST(SettingsLoad, StoredTextsOfYesNoAndNumbers)
         Start s;
         s.load(store);
         EXPECT_EQ(s.options.CheckBox4->isChecked(), c.sound) << c.text;
-        EXPECT_EQ(s.options.CheckBox1->isChecked(), c.battu) << c.text;
+        EXPECT_EQ(s.options.CheckBox1->isChecked(), c.shuffleEveryDeal) << c.text;
         EXPECT_EQ(s.state.sonactif, c.sound) << c.text;
-        EXPECT_EQ(s.state.melangechaquedonne, c.battu) << c.text;
+        EXPECT_EQ(s.state.melangechaquedonne, c.shuffleEveryDeal) << c.text;
     }
 
     // Out-of-range numbers are brought to the nearer bound of the control.
     struct Number {
-        const char* valeurprise;
+        const char* takeThreshold;
         const char* pointspartie;
         int position;
         int target;
@@ -315,11 +315,11 @@ TEST(SettingsLoad, StoredTextsOfYesNoAndNumbers)
     };
     for (const Number& n : numbers) {
         MemorySettingsStore store;
-        store.writeString("Options", "valeurprise", n.valeurprise);
+        store.writeString("Options", "valeurprise", n.takeThreshold);
         store.writeString("Options", "pointspartie", n.pointspartie);
         Start s;
         s.load(store);
-        EXPECT_EQ(s.options.Valeurprise->value(), n.position) << n.valeurprise;
+        EXPECT_EQ(s.options.Valeurprise->value(), n.position) << n.takeThreshold;
         EXPECT_EQ(s.options.SpinEdit1->value(), n.target) << n.pointspartie;
     }
 }
@@ -391,10 +391,10 @@ TEST(SettingsSave, EveryValueIsAttemptedWhenTheStoreRefuses)
     Start s;
     s.load(store);
     store.setWritable(false);
-    EXPECT_FALSE(sauveIni(store, s.options, s.archive));
+    EXPECT_FALSE(saveIni(store, s.options, s.archive));
     const int attempts = store.writes();
     store.setWritable(true);
-    EXPECT_TRUE(sauveIni(store, s.options, s.archive));
+    EXPECT_TRUE(saveIni(store, s.options, s.archive));
     EXPECT_EQ(store.writes() - attempts, attempts);
 }
 
@@ -403,7 +403,7 @@ TEST(SettingsSave, AllValuesGoAsOneBatch)
     MemorySettingsStore store;
     Start s;
     s.load(store);
-    ASSERT_TRUE(sauveIni(store, s.options, s.archive));
+    ASSERT_TRUE(saveIni(store, s.options, s.archive));
     EXPECT_GT(store.writes(), 40);
     EXPECT_EQ(store.writesOutsideBatches(), 0);
     EXPECT_EQ(store.batchesCommitted(), 1);
@@ -423,7 +423,7 @@ TEST(SettingsSave, UnwritableIniFileGivesFalseAndKeepsTheValues)
     a.load(store);
     a.options.Joueur1_Nom->setText("ZOÉ");
     a.archive.addItem("12/03 ; NOUS=1520 ; EUX=980 ; ZOÉ gagne");
-    EXPECT_FALSE(sauveIni(store, a.options, a.archive));
+    EXPECT_FALSE(saveIni(store, a.options, a.archive));
     Start b;
     b.load(store);
     EXPECT_EQ(b.options.Joueur1_Nom->text(), "ZOÉ");
@@ -481,8 +481,8 @@ TEST(SettingsSave, AFailedSaveAtTheCloseIsReportedOnce)
         s.load(store);
         s.options.Joueur3_nom->setText("ANNE");
         bool warned = false;
-        EXPECT_EQ(sauveIniOnClose(store, s.options, s.archive, modal, warned), c.message.isEmpty());
-        EXPECT_EQ(sauveIniOnClose(store, s.options, s.archive, modal, warned), c.message.isEmpty());
+        EXPECT_EQ(saveIniOnClose(store, s.options, s.archive, modal, warned), c.message.isEmpty());
+        EXPECT_EQ(saveIniOnClose(store, s.options, s.archive, modal, warned), c.message.isEmpty());
         EXPECT_EQ(modal.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(warned, !c.message.isEmpty());
         if (!c.file.isEmpty()) {
@@ -513,7 +513,7 @@ TEST(SettingsRoundTrip, ThroughTheIniFile)
         a.options.Joueur1_Nom->setText("A=B;C #[D]");
         a.options.Joueur3_nom->setText("ÉLÉONORE");
         a.archive.addItems(lines);
-        ASSERT_TRUE(sauveIni(store, a.options, a.archive));
+        ASSERT_TRUE(saveIni(store, a.options, a.archive));
     }
     IniSettingsStore store(file);
     Start b;

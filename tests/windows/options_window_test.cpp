@@ -78,14 +78,14 @@ TEST(FlowOptions, TwelveDealLockFollowsItsBox)
 TEST(FlowOptions, CloseSetsTheAdviceButtonAndOnlyTheButtonAnswersOne)
 {
     TForm6 w;
-    QPushButton conseil;
-    w.setConseilButton(&conseil);
+    QPushButton adviceButton;
+    w.setAdviceButton(&adviceButton);
     ScriptedModalRunner modal;
     for (bool on : {false, true, false}) {
         w.CheckBox12->setChecked(on);
         modal.answer(QStringLiteral("Form6"), [](ModalForm&) { return 0; }); // closed by the system
         EXPECT_EQ(modal.showModal(w), 0);
-        EXPECT_EQ(conseil.isEnabled(), on);
+        EXPECT_EQ(adviceButton.isEnabled(), on);
     }
     modal.answer(QStringLiteral("Form6"), [](ModalForm& f) {
         static_cast<TForm6&>(f).GradBtn1Click();
