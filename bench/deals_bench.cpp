@@ -82,7 +82,8 @@ void BM_CompleteDeals(benchmark::State& st)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     auto* b = benchmark::RegisterBenchmark("BM_CompleteDeals", BM_CompleteDeals)->Unit(benchmark::kMicrosecond);

@@ -42,7 +42,8 @@ void BM_ReadSettingsFile(benchmark::State& state)
 
 void BM_WriteSettingsFile(benchmark::State& state)
 {
-    const IniDocument doc = IniDocument::parse(IniDocument::decode(storeOfLines(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))));
+    const IniDocument doc = IniDocument::parse(
+        IniDocument::decode(storeOfLines(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))));
     qint64 size = 0;
     for (auto _ : state) {
         const QByteArray out = doc.toText().toUtf8();

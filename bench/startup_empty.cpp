@@ -4,7 +4,6 @@
 #include "first_paint.h"
 #include <QWidget>
 
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);

@@ -31,11 +31,13 @@ int main(int argc, char** argv)
     IniSettingsStore store;
     XRandrDisplayModes display;
     ModuleConnectionProbe probe(QStringLiteral(KORVANE_BIN_DIR "/") + QLatin1String(kNetworkModuleFile));
-    korvane::KorvaneProgram program(korvane::ProgramServices{
-        modal, clock, random, sound, store, display, probe,
-        [](QWidget* parent) -> std::unique_ptr<BrowserPane> { return std::make_unique<ModuleBrowserPane>(
-                parent, QStringLiteral(KORVANE_BIN_DIR "/") + QLatin1String(kWebPaneModuleFile)); },
-        QString()});
+    korvane::KorvaneProgram program(korvane::ProgramServices{modal, clock, random, sound, store, display, probe,
+                                                             [](QWidget* parent) -> std::unique_ptr<BrowserPane> {
+                                                                 return std::make_unique<ModuleBrowserPane>(
+                                                                     parent, QStringLiteral(KORVANE_BIN_DIR "/")
+                                                                                 + QLatin1String(kWebPaneModuleFile));
+                                                             },
+                                                             QString()});
     ExitOnFirstPaint quit;
     program.Form1->PaintBox1->installEventFilter(&quit);
     program.Form1->show();

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);

@@ -6,7 +6,7 @@ namespace korvane {
 
 const char* const suitNames[5] = {"", "Coeur", "Carreau", "Pique", "Trèfle"};
 const char* const suitNamesLower[5] = {"", "coeur", "carreau", "pique", "trèfle"};
-const char* const rankNamesArticle[9] = {"",        "Le Sept", "Le Huit", "Le Neuf", "Le Dix",
+const char* const rankNamesArticle[9] = {"",         "Le Sept", "Le Huit", "Le Neuf", "Le Dix",
                                          "Le Valet", "La Dame", "Le Roi",  "L'As"};
 const char* const rankNames[9] = {"", "Sept", "Huit", "Neuf", "Dix", "Valet", "Dame", "Roi", "As"};
 const int plainPoints[9] = {0, 0, 0, 0, 10, 2, 3, 4, 11};

@@ -27,11 +27,11 @@ constexpr int rankOf(int card) { return isCard(card) ? (card - 1) % 8 + 1 : 0; }
 constexpr int cardOf(int suit, int rank) { return (suit - 1) * 8 + rank; }
 constexpr int maxOf(int a, int b) { return a > b ? a : b; }
 
-extern const char* const suitNames[5];       // index 1..4, capitalised
-extern const char* const suitNamesLower[5];  // index 1..4
+extern const char* const suitNames[5];      // index 1..4, capitalised
+extern const char* const suitNamesLower[5]; // index 1..4
 extern const char* const rankNamesArticle[9];
 extern const char* const rankNames[9];
-extern const int plainPoints[9];   // index 1..8 (0 unused)
+extern const int plainPoints[9]; // index 1..8 (0 unused)
 extern const int trumpPoints[9];
 extern const int plainStrength[9]; // index 0..8, rank 0 is 0
 extern const int trumpStrength[9];

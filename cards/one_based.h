@@ -8,8 +8,7 @@
 
 namespace korvane {
 
-template <typename T, int N>
-class OneBased {
+template <typename T, int N> class OneBased {
 public:
     static constexpr int size() { return N; }
 

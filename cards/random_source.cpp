@@ -4,10 +4,7 @@
 
 namespace korvane {
 
-StdRandomSource::StdRandomSource(std::uint32_t seed, bool fromClock)
-    : engine_(seed), fromClock_(fromClock)
-{
-}
+StdRandomSource::StdRandomSource(std::uint32_t seed, bool fromClock) : engine_(seed), fromClock_(fromClock) {}
 
 StdRandomSource StdRandomSource::fromClock()
 {
@@ -29,7 +26,7 @@ void StdRandomSource::randomize()
     if (!fromClock_)
         return;
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count()
-        ^ std::chrono::system_clock::now().time_since_epoch().count();
+                     ^ std::chrono::system_clock::now().time_since_epoch().count();
     engine_.seed(static_cast<std::uint32_t>(now ^ (now >> 32)));
 }
 

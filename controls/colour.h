@@ -78,10 +78,7 @@ constexpr int greenOf(TColor c) { return int((c >> 8) & 0xFF); }
 constexpr int blueOf(TColor c) { return int((c >> 16) & 0xFF); }
 
 // A plain colour from its channels (each 0..255).
-constexpr TColor rgbColour(int r, int g, int b)
-{
-    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
-}
+constexpr TColor rgbColour(int r, int g, int b) { return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16); }
 
 // The colour to draw with: a plain colour as it stands, a system colour
 // from the palette's current colour group. An unknown system index gives
@@ -90,8 +87,7 @@ QColor resolveColour(TColor c, const QPalette& palette);
 
 // The palette role and group a system colour index reads, for callers that
 // want to change the look of one system colour through a palette.
-struct SystemColourSlot
-{
+struct SystemColourSlot {
     QPalette::ColorGroup group;
     QPalette::ColorRole role;
 };

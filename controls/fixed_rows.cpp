@@ -5,10 +5,8 @@
 
 namespace korvane {
 
-FixedRowDelegate::FixedRowDelegate(int rowHeight, QObject* parent)
-    : QStyledItemDelegate(parent), rowHeight_(rowHeight)
-{
-}
+FixedRowDelegate::FixedRowDelegate(int rowHeight, QObject* parent) : QStyledItemDelegate(parent), rowHeight_(rowHeight)
+{}
 
 void FixedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -19,8 +17,7 @@ void FixedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setFont(option.font);
     painter->setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
     const QRect text = option.rect.adjusted(2, 0, 0, 0);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
     painter->restore();
 }
 

@@ -9,8 +9,7 @@ class QAbstractItemView;
 
 namespace korvane {
 
-class FixedRowDelegate : public QStyledItemDelegate
-{
+class FixedRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:

@@ -7,8 +7,7 @@ namespace korvane {
 
 namespace {
 
-struct Substitute
-{
+struct Substitute {
     const char* face;
     const char* family;
     QFont::StyleHint hint;
@@ -40,10 +39,7 @@ constexpr Substitute kSubstitutes[] = {
 constexpr Substitute kOtherFaces = {"", "Liberation Sans", QFont::SansSerif, false, 1, 1};
 
 // Rounded to the nearest pixel, never below 1.
-int substitutePixels(const Substitute& s, int px)
-{
-    return std::max(1, (px * s.num + s.den / 2) / s.den);
-}
+int substitutePixels(const Substitute& s, int px) { return std::max(1, (px * s.num + s.den / 2) / s.den); }
 
 const Substitute& substituteFor(const QString& face)
 {
@@ -61,15 +57,9 @@ int substitutePixels(const QString& face, int designPixels)
     return substitutePixels(substituteFor(face), std::abs(designPixels));
 }
 
-QString installedFamily(const QString& face)
-{
-    return QString::fromLatin1(substituteFor(face).family);
-}
+QString installedFamily(const QString& face) { return QString::fromLatin1(substituteFor(face).family); }
 
-bool faceForcesBold(const QString& face)
-{
-    return substituteFor(face).forceBold;
-}
+bool faceForcesBold(const QString& face) { return substituteFor(face).forceBold; }
 
 QFont faceFont(const QString& face, int pixelHeight, bool bold, bool underline)
 {

@@ -80,22 +80,13 @@ void fillEllipse(QImage& img, int left, int top, int right, int bottom, QRgb col
     }
 }
 
-TShiftState shiftOf(const QMouseEvent* e)
-{
-    return {e->buttons(), e->modifiers()};
-}
+TShiftState shiftOf(const QMouseEvent* e) { return {e->buttons(), e->modifiers()}; }
 
 } // namespace
 
 TGradBtn::TGradBtn(QWidget* parent)
-    : QWidget(parent),
-      FDisabledColor(clGrayText),
-      FBtnHiliteClr(clBtnHighlight),
-      FBtnShadowClr(clBtnShadow),
-      FBtnFrameSize(1),
-      FTxtHiliteClr(clBtnHighlight),
-      FTxtShadowClr(clBtnShadow),
-      FBeginColor(clNavy),
+    : QWidget(parent), FDisabledColor(clGrayText), FBtnHiliteClr(clBtnHighlight), FBtnShadowClr(clBtnShadow),
+      FBtnFrameSize(1), FTxtHiliteClr(clBtnHighlight), FTxtShadowClr(clBtnShadow), FBeginColor(clNavy),
       FEndColor(clAqua)
 {
     resize(75, 25);
@@ -111,13 +102,13 @@ TGradBtn::~TGradBtn() = default;
 
 // Property setters: store a real change and ask for one deferred repaint.
 
-#define KORVANE_REPAINT_SETTER(Name, Type)      \
-    void TGradBtn::set##Name(Type value)        \
-    {                                           \
-        if (F##Name == value)                   \
-            return;                             \
-        F##Name = value;                        \
-        update();                               \
+#define KORVANE_REPAINT_SETTER(Name, Type)                                                                             \
+    void TGradBtn::set##Name(Type value)                                                                               \
+    {                                                                                                                  \
+        if (F##Name == value)                                                                                          \
+            return;                                                                                                    \
+        F##Name = value;                                                                                               \
+        update();                                                                                                      \
     }
 
 KORVANE_REPAINT_SETTER(DisabledColor, TColor)
@@ -145,15 +136,9 @@ void TGradBtn::setBtnFrameSize(int value)
     update();
 }
 
-void TGradBtn::setSwapColors(bool value)
-{
-    FSwapColors = value;
-}
+void TGradBtn::setSwapColors(bool value) { FSwapColors = value; }
 
-void TGradBtn::setShowFocus(bool value)
-{
-    FShowFocus = value;
-}
+void TGradBtn::setShowFocus(bool value) { FShowFocus = value; }
 
 void TGradBtn::setPresets(TPreset value)
 {
@@ -185,10 +170,7 @@ void TGradBtn::setShowHint(bool value)
     updateHint();
 }
 
-void TGradBtn::updateHint()
-{
-    setToolTip(FShowHint ? FHint : QString());
-}
+void TGradBtn::updateHint() { setToolTip(FShowHint ? FHint : QString()); }
 
 void TGradBtn::setTabStop(bool value)
 {
@@ -210,7 +192,7 @@ QChar TGradBtn::accelerator() const
         if (FCaption[i] != QLatin1Char('&'))
             continue;
         if (FCaption[i + 1] == QLatin1Char('&')) {
-            ++i;  // "&&" is a plain '&'
+            ++i; // "&&" is a plain '&'
             continue;
         }
         return FCaption[i + 1];
@@ -233,8 +215,7 @@ void TGradBtn::updateShortcut()
 // their setters; one repaint follows in setPresets.
 void TGradBtn::applyPreset(TPreset value)
 {
-    struct Row
-    {
+    struct Row {
         TColor disabled, begin, end;
         int fontPoints;
         const char* fontName;
@@ -243,22 +224,22 @@ void TGradBtn::applyPreset(TPreset value)
         TGradientStyle gradient;
         TShadeType shade;
         TTextStyle text;
-        int swap;  // -1 unchanged
+        int swap; // -1 unchanged
         TColor txtHilite, txtShadow, btnHilite, btnShadow;
     };
     static const Row rows[] = {
         {clGray, clNavy, clAqua, 8, "MS Sans Serif", clBlack, false, gsVertCenter, stLight, tsRaised, -1,
          clBtnHighlight, clBtnShadow, clBtnHighlight, clBtnShadow},
-        {0x00BBBB, clYellow, clOlive, 10, "Arial", 0x00BBBB, true, gsVertical, stHeavy, tsRaised, -1,
-         0xBFFFFF, 0x007171, 0xB3FFFF, 0x616161},
-        {clOlive, clBlack, clLime, 8, "Courier", clGreen, false, gsRectangle, stLight, tsRaised, -1,
-         0xACFFAC, 0x004000, clBtnHighlight, clBtnShadow},
+        {0x00BBBB, clYellow, clOlive, 10, "Arial", 0x00BBBB, true, gsVertical, stHeavy, tsRaised, -1, 0xBFFFFF,
+         0x007171, 0xB3FFFF, 0x616161},
+        {clOlive, clBlack, clLime, 8, "Courier", clGreen, false, gsRectangle, stLight, tsRaised, -1, 0xACFFAC, 0x004000,
+         clBtnHighlight, clBtnShadow},
         {clGray, 0xCECECE, 0x5F5F5F, 10, "Times New Roman", clBlack, true, gsVertical, stHeavy, tsInset, -1,
          clBtnHighlight, clBtnShadow, clWhite, clBlack},
-        {clGray, clYellow, clRed, 8, "MS Sans Serif", 0x000040, true, gsHorizontal, stHeavy, tsRaised, -1,
-         0xCFE7E6, 0x0058B0, clBtnHighlight, clBtnShadow},
-        {clOlive, 0xCEFFFF, 0x92C2C2, 9, "Verdana", clMaroon, false, gsElliptic, stLight, tsNormal, 0,
-         0xEFFFFF, 0x92C2C2, 0xEFFFFF, 0x92C2C2},
+        {clGray, clYellow, clRed, 8, "MS Sans Serif", 0x000040, true, gsHorizontal, stHeavy, tsRaised, -1, 0xCFE7E6,
+         0x0058B0, clBtnHighlight, clBtnShadow},
+        {clOlive, 0xCEFFFF, 0x92C2C2, 9, "Verdana", clMaroon, false, gsElliptic, stLight, tsNormal, 0, 0xEFFFFF,
+         0x92C2C2, 0xEFFFFF, 0x92C2C2},
     };
     const auto index = std::size_t(value);
     if (index >= std::size(rows))
@@ -419,8 +400,7 @@ void TGradBtn::PaintRectangle(int r, int g, int b, int dr, int dg, int db)
         right -= sx;
         top += sy;
         bottom -= sy;
-        fillSpan(FBufferBitmap, int(left), int(top), int(right), int(bottom),
-                 stepColour(r, g, b, dr, dg, db, i, 255));
+        fillSpan(FBufferBitmap, int(left), int(top), int(right), int(bottom), stepColour(r, g, b, dr, dg, db, i, 255));
     }
 }
 
@@ -429,7 +409,7 @@ void TGradBtn::PaintVertCenter(int r, int g, int b, int dr, int dg, int db)
     const int W = FBufferBitmap.width();
     const int H = FBufferBitmap.height();
     const int half = H / 2;
-    if (half == 0) {  // under 2 rows: no steps to take
+    if (half == 0) { // under 2 rows: no steps to take
         fillSpan(FBufferBitmap, 0, 0, W, H, qRgb(r, g, b));
         return;
     }
@@ -823,11 +803,8 @@ void TGradBtn::changeEvent(QEvent* event)
         update();
         break;
     case QEvent::FontChange:
-    case QEvent::PaletteChange:
-        update();
-        break;
-    default:
-        break;
+    case QEvent::PaletteChange: update(); break;
+    default: break;
     }
 }
 

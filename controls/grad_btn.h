@@ -41,14 +41,7 @@ class QPainter;
 
 namespace korvane {
 
-enum TGradientStyle : std::uint8_t {
-    gsHorizontal,
-    gsVertical,
-    gsElliptic,
-    gsRectangle,
-    gsVertCenter,
-    gsHorizCenter
-};
+enum TGradientStyle : std::uint8_t { gsHorizontal, gsVertical, gsElliptic, gsRectangle, gsVertCenter, gsHorizCenter };
 
 enum TTextStyle : std::uint8_t { tsNormal, tsRaised, tsInset };
 
@@ -59,8 +52,7 @@ enum class TPreset : std::uint8_t { None, GoldCoast, LimeBox, Aluminum, SunRise,
 enum TJustification : std::uint8_t { jLeft, jCenter, jRight };
 
 // The mouse buttons held and the modifier keys at an input event.
-struct TShiftState
-{
+struct TShiftState {
     Qt::MouseButtons buttons;
     Qt::KeyboardModifiers modifiers;
 };
@@ -68,14 +60,12 @@ struct TShiftState
 // a * b / c with a 64-bit product, truncated toward zero. Gives 0 for c == 0.
 int MulDivInt(int a, int b, int c);
 
-class TGradBtn : public QWidget
-{
+class TGradBtn : public QWidget {
     Q_OBJECT
 
 public:
     using TNotifyEvent = std::function<void(TGradBtn* sender)>;
-    using TMouseEvent =
-        std::function<void(TGradBtn* sender, Qt::MouseButton button, TShiftState shift, int x, int y)>;
+    using TMouseEvent = std::function<void(TGradBtn* sender, Qt::MouseButton button, TShiftState shift, int x, int y)>;
     using TMouseMoveEvent = std::function<void(TGradBtn* sender, TShiftState shift, int x, int y)>;
     // The handler may change the character; a carriage return left in it clicks.
     using TKeyPressEvent = std::function<void(TGradBtn* sender, QChar& key)>;
@@ -117,17 +107,17 @@ public:
     // takes effect at the next paint.
     bool ShowFocus() const { return FShowFocus; }
     void setShowFocus(bool value);
-    TGradientStyle GradientStyle() const { return FGradientStyle; }  // default gsVertCenter
+    TGradientStyle GradientStyle() const { return FGradientStyle; } // default gsVertCenter
     void setGradientStyle(TGradientStyle value);
-    TTextStyle TextStyle() const { return FTextStyle; }              // default tsRaised
+    TTextStyle TextStyle() const { return FTextStyle; } // default tsRaised
     void setTextStyle(TTextStyle value);
-    TShadeType TextShadeType() const { return FTextShadeType; }      // default stLight
+    TShadeType TextShadeType() const { return FTextShadeType; } // default stLight
     void setTextShadeType(TShadeType value);
     // Applies a preset look only while designing (setDesigning); in a
     // running program the assignment is ignored and Presets() stays None.
     TPreset Presets() const { return FPresets; }
     void setPresets(TPreset value);
-    TJustification Justification() const { return FJustification; }  // default jCenter
+    TJustification Justification() const { return FJustification; } // default jCenter
     void setJustification(TJustification value);
 
     // The caption; a single '&' marks the next character as the accelerator
@@ -175,8 +165,8 @@ public:
     TNotifyEvent OnClick;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
-    TNotifyEvent OnEnter;  // focus gained
-    TNotifyEvent OnExit;   // focus lost
+    TNotifyEvent OnEnter; // focus gained
+    TNotifyEvent OnExit;  // focus lost
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
@@ -269,10 +259,10 @@ private:
     bool FDesigning = false;
 
     // Input bookkeeping of our own.
-    bool FColoursSwapped = false;  // the gradient ends are exchanged for a press
-    bool FClickArmed = false;      // a left press inside may still become a click
-    bool FLeftHeld = false;        // a left press that began here is still held
-    bool FPointerInside = false;   // last known: the pointer is over the button
+    bool FColoursSwapped = false; // the gradient ends are exchanged for a press
+    bool FClickArmed = false;     // a left press inside may still become a click
+    bool FLeftHeld = false;       // a left press that began here is still held
+    bool FPointerInside = false;  // last known: the pointer is over the button
     int FShortcutId = 0;
 };
 

@@ -4,10 +4,7 @@
 
 namespace korvane {
 
-TImage::TImage(QWidget* parent) : QWidget(parent)
-{
-    resize(105, 105);
-}
+TImage::TImage(QWidget* parent) : QWidget(parent) { resize(105, 105); }
 
 void TImage::setPicture(const QImage& picture)
 {

@@ -7,8 +7,7 @@
 
 namespace korvane {
 
-class TImage : public QWidget
-{
+class TImage : public QWidget {
     Q_OBJECT
 
 public:

@@ -36,8 +36,7 @@ enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient 
 // copy of a picture inside its one-pixel border. With no picture it paints
 // as a plain raised panel. Its client area (contentsRect) lies inside the
 // bevels. Default size 200 x 200.
-class TvlmPanel : public QWidget
-{
+class TvlmPanel : public QWidget {
     Q_OBJECT
 
 public:
@@ -48,11 +47,11 @@ public:
     const QImage& Texture() const { return FTexture; }
     void setTexture(const QImage& texture);
 
-    TPanelBevel BevelInner() const { return FBevelInner; }  // default bvNone
+    TPanelBevel BevelInner() const { return FBevelInner; } // default bvNone
     void setBevelInner(TPanelBevel value);
-    TPanelBevel BevelOuter() const { return FBevelOuter; }  // default bvRaised
+    TPanelBevel BevelOuter() const { return FBevelOuter; } // default bvRaised
     void setBevelOuter(TPanelBevel value);
-    int BevelWidth() const { return FBevelWidth; }          // default 1
+    int BevelWidth() const { return FBevelWidth; } // default 1
     void setBevelWidth(int value);
 
     // Paints the whole panel onto a canvas whose origin is the panel's top-left.
@@ -68,7 +67,7 @@ private:
     TPanelBevel FBevelInner = bvNone;
     TPanelBevel FBevelOuter = bvRaised;
     int FBevelWidth = 1;
-    TColor FColor = clBtnFace;  // the face, as every panel of the program has it
+    TColor FColor = clBtnFace; // the face, as every panel of the program has it
 };
 
 // A control without input of its own that tiles the picture of a TImage
@@ -77,8 +76,7 @@ private:
 // that cannot be drawn drops the texture until it is set again. The image
 // is not owned; if it is destroyed the control simply has no texture.
 // Default size 200 x 200.
-class TvlmTexture : public QWidget
-{
+class TvlmTexture : public QWidget {
     Q_OBJECT
 
 public:

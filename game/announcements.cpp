@@ -95,7 +95,7 @@ void cherchesuite(const CardModel& cards, int seat, Annonce& a)
 QString announcementLine(int seat, const Annonce& a)
 {
     return QStringLiteral("Joueur ") + QString::number(seat) + QStringLiteral(" annonce ") + a.texte
-        + QStringLiteral(" Pts :") + QString::number(a.points);
+           + QStringLiteral(" Pts :") + QString::number(a.points);
 }
 
 } // namespace korvane

@@ -10,10 +10,10 @@ class BarView {
 public:
     virtual ~BarView() = default;
 
-    virtual void showMessageList() = 0;                  // at the first game
-    virtual void setMessage(const QString& line) = 0;   // clears, then writes one line
+    virtual void showMessageList() = 0;               // at the first game
+    virtual void setMessage(const QString& line) = 0; // clears, then writes one line
     virtual void clearMessages() = 0;
-    virtual void setAdvice(const QString& line) = 0;    // the advice's line, in red
+    virtual void setAdvice(const QString& line) = 0; // the advice's line, in red
     // Card points won this deal by a side (1 Nous, 2 Eux); "" blanks the field.
     virtual void setCardPoints(int side, const QString& text) = 0;
     virtual void hideTrumpPanel() = 0;

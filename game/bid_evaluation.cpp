@@ -40,12 +40,11 @@ struct BidLines {
     NumberedLines beforeGayes{QStringLiteral("Avant retrait pts gayes    m vaut")};
     QString suitEvaluated[5][5]; // "A Couleur " + suit name + " JoueurEvalué" + seat
     QString loneTen[5][5];       // seat + "J ai un 10 sec. " + " couleur " + suit
-    NumberedLines evaluation[5]{// "Joueur " + seat + " Evaluation " + m
-                                NumberedLines(QStringLiteral("Joueur 0 Evaluation ")),
-                                NumberedLines(QStringLiteral("Joueur 1 Evaluation ")),
-                                NumberedLines(QStringLiteral("Joueur 2 Evaluation ")),
-                                NumberedLines(QStringLiteral("Joueur 3 Evaluation ")),
-                                NumberedLines(QStringLiteral("Joueur 4 Evaluation "))};
+    NumberedLines evaluation[5]{
+        // "Joueur " + seat + " Evaluation " + m
+        NumberedLines(QStringLiteral("Joueur 0 Evaluation ")), NumberedLines(QStringLiteral("Joueur 1 Evaluation ")),
+        NumberedLines(QStringLiteral("Joueur 2 Evaluation ")), NumberedLines(QStringLiteral("Joueur 3 Evaluation ")),
+        NumberedLines(QStringLiteral("Joueur 4 Evaluation "))};
 
     ValueLines decision{QStringLiteral("Avant decision de prise    m vaut")};
     // The take lines.
@@ -64,10 +63,10 @@ struct BidLines {
     {
         for (int suit = 0; suit <= 4; ++suit)
             for (int seat = 0; seat <= 4; ++seat) {
-                suitEvaluated[suit][seat] =
-                    QStringLiteral("A Couleur ") + QString::fromStdString(suitName(suit)) + QStringLiteral(" JoueurEvalué") + num(seat);
-                loneTen[seat][suit] =
-                    num(seat) + QStringLiteral("J ai un 10 sec. ") + QStringLiteral(" couleur ") + num(suit);
+                suitEvaluated[suit][seat] = QStringLiteral("A Couleur ") + QString::fromStdString(suitName(suit))
+                                            + QStringLiteral(" JoueurEvalué") + num(seat);
+                loneTen[seat][suit] = num(seat) + QStringLiteral("J ai un 10 sec. ") + QStringLiteral(" couleur ")
+                                      + num(suit);
             }
         for (int suit = 0; suit <= 4; ++suit) {
             trumpConsidered[suit] = QStringLiteral("Atout envisagé") + QString::fromStdString(suitName(suit));
@@ -164,7 +163,8 @@ bool evaluepremiertour(CardModel& cards, const GameState& state, int seat, int t
     trace.add(QStringLiteral("PREMIER TOUR"));
     trace.add(l.iAmSeat(seat));
     trace.add(l.gayesCount(g));
-    trace.add(p >= 0 && p <= 4 ? l.trumpConsidered[p] : QStringLiteral("Atout envisagé") + QString::fromStdString(suitName(p)));
+    trace.add(p >= 0 && p <= 4 ? l.trumpConsidered[p]
+                               : QStringLiteral("Atout envisagé") + QString::fromStdString(suitName(p)));
     takeDetails(cards, seat, p, m, threshold, turned, trace);
     return true;
 }
@@ -179,7 +179,8 @@ int evaluedeuxiemetour(CardModel& cards, GameState& state, int turnedCard, int s
         if (seat >= 0 && seat <= 4)
             trace.add(l.suitEvaluated[c][seat]);
         else
-            trace.add(QStringLiteral("A Couleur ") + QString::fromStdString(suitName(c)) + QStringLiteral(" JoueurEvalué") + num(seat));
+            trace.add(QStringLiteral("A Couleur ") + QString::fromStdString(suitName(c))
+                      + QStringLiteral(" JoueurEvalué") + num(seat));
         int m = 0;
         trace.add(l.beforeTrumpPoints(m));
         m += 20 * cards.countSuit(seat, c);

@@ -23,7 +23,9 @@ struct PlayerLines {
             const QString suit = QString::fromStdString(suitName(i));
             trumpWhenVoid[i] = QStringLiteral("Couper je n'ai pas de ") + suit;
             trumpPastHigh[i] = QStringLiteral("Couper en passant les gros je n'ai pas de ") + suit;
-            trumpPastHighWithMaster[i] = QStringLiteral("Couper en passant les gros mais jai du maitre, je n'ai pas de ") + suit;
+            trumpPastHighWithMaster[i] = QStringLiteral(
+                                             "Couper en passant les gros mais jai du maitre, je n'ai pas de ")
+                                         + suit;
             takerIs[i] = QStringLiteral("le preneur est le joueur ") + num(i);
             outOfTrumps[i] = num(i) + QStringLiteral(" pisse");
             longSuit.emplace_back(QStringLiteral("joue une carte sur ma longue"), QStringLiteral(" coul ") + num(i));
@@ -86,8 +88,7 @@ private:
     int points(int cd) const { return c_.cardPoints(cd); }
 
     // First slot (or last, searching down) whose card meets the test; 0 when none.
-    template <typename Test>
-    int find(const Test& test, bool down = false) const
+    template <typename Test> int find(const Test& test, bool down = false) const
     {
         for (int i = 1; i <= kSlots; ++i) {
             const int slot = down ? kSlots + 1 - i : i;
@@ -192,7 +193,8 @@ private:
                            ledLine(l.trumpPastHigh, "Couper en passant les gros je n'ai pas de ")))
                     return;
                 if (choose(find([&](int cd) { return isTrump(cd); }, true),
-                           ledLine(l.trumpPastHighWithMaster, "Couper en passant les gros mais jai du maitre, je n'ai pas de ")))
+                           ledLine(l.trumpPastHighWithMaster,
+                                   "Couper en passant les gros mais jai du maitre, je n'ai pas de ")))
                     return;
             }
         }

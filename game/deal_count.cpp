@@ -12,7 +12,7 @@ const char* const kWePassed = "  Nous sommes passés.  ";
 const char* const kWeAreIn = "  Nous sommes dedans ";
 const char* const kTheyPassed = "  Ils sont passés.  ";
 const char* const kTheyAreIn = " Ils sont dedans ";
-const char* const kTheyAreCapot = " Ils sont capot.   ";   // Nous made the capot
+const char* const kTheyAreCapot = " Ils sont capot.   "; // Nous made the capot
 const char* const kWeAreCapot = "  Nous sommes capot. "; // Eux made it
 
 // The running points fields hold numbers once a side has won a trick; anything
@@ -34,20 +34,11 @@ int& scoreOf(int side, int& nous, int& eux) { return side == 1 ? nous : eux; }
 
 } // namespace
 
-std::string scoreLine(int score, int total)
-{
-    return "+" + std::to_string(score) + " = " + std::to_string(total);
-}
+std::string scoreLine(int score, int total) { return "+" + std::to_string(score) + " = " + std::to_string(total); }
 
-std::string bannerNous(const std::array<std::string, 5>& names)
-{
-    return names[1] + " et " + names[3] + " ont gagné";
-}
+std::string bannerNous(const std::array<std::string, 5>& names) { return names[1] + " et " + names[3] + " ont gagné"; }
 
-std::string bannerEux(const std::array<std::string, 5>& names)
-{
-    return names[2] + " et " + names[4] + " ont gagné";
-}
+std::string bannerEux(const std::array<std::string, 5>& names) { return names[2] + " et " + names[4] + " ont gagné"; }
 
 std::string archiveLine(const std::string& humanName, const std::string& date, int totalnous, int totaleux,
                         bool twelveDeals, int pointspartie, int level2, int level4)

@@ -28,13 +28,14 @@ struct TraceTexts {
         for (int seat = 0; seat <= 4; ++seat)
             for (int pos = 0; pos <= 5; ++pos)
                 turn[seat][pos] = QStringLiteral("Joueur :") + QString::number(seat) + QStringLiteral(" Coup : ")
-                    + QString::number(pos);
+                                  + QString::number(pos);
         for (int card = 0; card <= kCards; ++card) {
             const QString name = QString::fromStdString(cardName(card));
             for (int seat = 0; seat <= 4; ++seat)
-                played[seat][card] = QStringLiteral("Joueur ") + QString::number(seat) + QStringLiteral(" a joué ") + name;
-            humanPlays[card] = QStringLiteral(" Joueur 1 joue carte num :") + QString::number(card) + QStringLiteral("! ")
-                + name;
+                played[seat][card] = QStringLiteral("Joueur ") + QString::number(seat) + QStringLiteral(" a joué ")
+                                     + name;
+            humanPlays[card] = QStringLiteral(" Joueur 1 joue carte num :") + QString::number(card)
+                               + QStringLiteral("! ") + name;
             advice[card] = QStringLiteral("je conseille ") + name;
         }
     }
@@ -69,8 +70,7 @@ GameFlow::GameFlow(CardModel& cards, GameState& state, RandomSource& rng, TableV
                    GameWindows& windows, const GameOptions& options, TraceList& trace)
     : cards_(cards), state_(state), rng_(rng), table_(table), bar_(bar), windows_(windows), options_(options),
       trace_(trace)
-{
-}
+{}
 
 void GameFlow::command(std::function<void()> fn)
 {
@@ -224,7 +224,7 @@ void GameFlow::Battre1Click()
         c.clearHands();
 
         bar_.setMessage(s.quidonne == 1 ? QStringLiteral("Vous distribuez.")
-                                             : playerName(s.quidonne) + QStringLiteral(" distribue."));
+                                        : playerName(s.quidonne) + QStringLiteral(" distribue."));
 
         // Three cards to each seat from the seat after the dealer, then two.
         int seat = s.quidonne;
@@ -270,7 +270,7 @@ void GameFlow::Battre1Click()
     static const char* const suffixes[5] = {"", " à coeur", " à carreau", " à pique", " à trèfle"};
     const QString suffix = c.trumpSuit() >= 1 ? QString::fromUtf8(suffixes[c.trumpSuit()]) : QString();
     bar_.setMessage(s.quiprend == 1 ? QStringLiteral("Vous avez pris") + suffix
-                                         : playerName(s.quiprend) + QStringLiteral(" a pris") + suffix);
+                                    : playerName(s.quiprend) + QStringLiteral(" a pris") + suffix);
 
     if (s.nbcartesmain == 5) {
         s.nbcartesmain = 8;
@@ -619,7 +619,8 @@ void GameFlow::cardArrived(int seat)
     if (seat >= 0 && seat <= 4)
         trace_.add(texts().played[seat][card]);
     else
-        trace_.add(QStringLiteral("Joueur ") + QString::number(seat) + QStringLiteral(" a joué ") + QString::fromStdString(cardName(card)));
+        trace_.add(QStringLiteral("Joueur ") + QString::number(seat) + QStringLiteral(" a joué ")
+                   + QString::fromStdString(cardName(card)));
     if (seat == 1)
         finanimjoueur1();
     else

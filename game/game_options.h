@@ -15,10 +15,10 @@ public:
     virtual int pointsTarget() const = 0;           // "Points maxi par partie"
     // The level 1..3 of a computer seat 2..4, 0 when none of its three is checked.
     virtual int level(int seat) const = 0;
-    virtual bool showTrumpAtEachTake() const = 0;   // "Montrer l'atout à chaque prise"
-    virtual bool shuffleAtDealer() const = 0;       // "Mélange au donneur"
-    virtual int takeThreshold() const = 0;          // "Ordinateur prend avec jeu", 35..120
-    virtual bool announcementsOn() const = 0;       // "Activer les annonces"
+    virtual bool showTrumpAtEachTake() const = 0; // "Montrer l'atout à chaque prise"
+    virtual bool shuffleAtDealer() const = 0;     // "Mélange au donneur"
+    virtual int takeThreshold() const = 0;        // "Ordinateur prend avec jeu", 35..120
+    virtual bool announcementsOn() const = 0;     // "Activer les annonces"
 };
 
 } // namespace korvane

@@ -15,33 +15,33 @@ inline constexpr int kArrowOffset = 15;
 
 struct GameState {
     // Turn and trick
-    Byte joueur = 0;          // seat to play
-    Byte positionpli = 0;     // position 1..4 of the next card in the trick
-    Byte carteentame = 0;     // card that opened the trick
+    Byte joueur = 0;               // seat to play
+    Byte positionpli = 0;          // position 1..4 of the next card in the trick
+    Byte carteentame = 0;          // card that opened the trick
     std::int32_t cartejouee = 0;   // slot of the human's card under way, 0 none
     std::int32_t carteordi = 0;    // slot chosen by the computer player
     std::int32_t cartearrivee = 0; // 1: a computer card has arrived, count it
-    bool sautetour = false;   // a trick was gathered: resume at its winner
-    Byte gagnantpli = 0;      // winner of the latest trick (arrow direction)
-    Byte cyclesfleche = 0;    // arrow pulses done
-    Byte decalagefleche = 0;  // arrow offset within a pulse
-    std::int32_t zoombulle = 0; // bubble offset
+    bool sautetour = false;        // a trick was gathered: resume at its winner
+    Byte gagnantpli = 0;           // winner of the latest trick (arrow direction)
+    Byte cyclesfleche = 0;         // arrow pulses done
+    Byte decalagefleche = 0;       // arrow offset within a pulse
+    std::int32_t zoombulle = 0;    // bubble offset
 
     // Deal
-    Byte quidonne = 0;        // dealer
-    Byte quiprend = 0;        // taker, 0 none
+    Byte quidonne = 0;             // dealer
+    Byte quiprend = 0;             // taker, 0 none
     std::int32_t etatprise = 0;    // 0 nobody has taken; 1 or 2 trump taken
     std::int32_t nbcartesmain = 0; // cards in each hand
     std::int32_t nbdistribuees = 0;
     Byte nbcartesnous = 0, nbcarteseux = 0; // fill counts of the won piles
-    Byte campdernierpli = 0;  // 1 Nous, 2 Eux
-    Byte nbatoutsjoues = 0;   // trumps in the gathered tricks
-    OneBased<bool, 4> plusdatout{}; // seat known to hold no more trumps
-    Byte appelcouleur = 0;    // suit of the latest call
-    Byte appeljoueur = 0;     // seat that made it, 0 none
-    Byte evenementbelote = 0; // 0, seat (belote) or seat + 10 (rebelote)
-    Byte detenteurbelote = 0; // seat that showed the belote
-    Byte choixcouleur = 0;    // suit named in the second-round window, 0 pass
+    Byte campdernierpli = 0;                // 1 Nous, 2 Eux
+    Byte nbatoutsjoues = 0;                 // trumps in the gathered tricks
+    OneBased<bool, 4> plusdatout{};         // seat known to hold no more trumps
+    Byte appelcouleur = 0;                  // suit of the latest call
+    Byte appeljoueur = 0;                   // seat that made it, 0 none
+    Byte evenementbelote = 0;               // 0, seat (belote) or seat + 10 (rebelote)
+    Byte detenteurbelote = 0;               // seat that showed the belote
+    Byte choixcouleur = 0;                  // suit named in the second-round window, 0 pass
     bool montreratout = false;
     bool personnenapris = false;
     bool donnefinie = false;

@@ -12,14 +12,14 @@ public:
     virtual ~TableView() = default;
 
     // Off-screen pictures and the screen.
-    virtual void resetPictures() = 0;               // new game: work picture = table, background black
-    virtual void dessinetapis() = 0;                // table picture into the work picture
-    virtual void affichecartesclick() = 0;          // human's hand into the work picture, then sauvefond
+    virtual void resetPictures() = 0;                // new game: work picture = table, background black
+    virtual void dessinetapis() = 0;                 // table picture into the work picture
+    virtual void affichecartesclick() = 0;           // human's hand into the work picture, then sauvefond
     virtual void AfficheAtoutDansEcranVirtuel() = 0; // turned-up card into the work picture
-    virtual void sauvefond() = 0;                   // work picture -> background
-    virtual void ecrandefond() = 0;                 // background -> work picture
-    virtual void afficheecran() = 0;                // work picture -> screen
-    virtual void repaintWindow() = 0;               // repaint the main window at once
+    virtual void sauvefond() = 0;                    // work picture -> background
+    virtual void ecrandefond() = 0;                  // background -> work picture
+    virtual void afficheecran() = 0;                 // work picture -> screen
+    virtual void repaintWindow() = 0;                // repaint the main window at once
 
     // Bubbles: closed loops that return when their time is up.
     virtual void afficheprends() = 0; // take bubble of the seat in quiprend
@@ -35,7 +35,7 @@ public:
     virtual void setDefaultCursor() = 0;
 
     // Card glide (Timer_deplacecarte) and trick arrow (FlecheTimer).
-    virtual void stopMotion() = 0;                 // glide timer off, every motion slot idle
+    virtual void stopMotion() = 0;                    // glide timer off, every motion slot idle
     virtual void startGlide(int seat, Card card) = 0; // starts unless the seat's slot moves; timer on
     virtual void setGlideTimer(bool on) = 0;
     virtual bool glideTimerOn() const = 0;
@@ -43,8 +43,8 @@ public:
     virtual bool arrowTimerOn() const = 0;
 
     // Sound, help pane, publication, message pump.
-    virtual void soncarte() = 0;    // card sound when sonactif
-    virtual void PlayClouc() = 0;   // click hook: silent
+    virtual void soncarte() = 0;  // card sound when sonactif
+    virtual void PlayClouc() = 0; // click hook: silent
     virtual void hideHelpPane() = 0;
     virtual void AproposdeKorvane1Click() = 0; // "Page d'aide" toggle
     virtual void PublicationWeb(int us, int them) = 0;

@@ -43,10 +43,7 @@ void TraceList::clear()
     endResetModel();
 }
 
-int TraceList::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : shown_;
-}
+int TraceList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
 
 QVariant TraceList::data(const QModelIndex& index, int role) const
 {

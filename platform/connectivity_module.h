@@ -24,22 +24,22 @@ QString networkModulePath();
 
 class ModuleConnectionProbe : public ConnectionProbe {
 public:
-  explicit ModuleConnectionProbe(QString modulePath = networkModulePath());
-  ~ModuleConnectionProbe() override;
+    explicit ModuleConnectionProbe(QString modulePath = networkModulePath());
+    ~ModuleConnectionProbe() override;
 
-  // Without the module: "not connected", as without a network backend.
-  bool connected() override;
+    // Without the module: "not connected", as without a network backend.
+    bool connected() override;
 
-  // Tests: whether the module's probe answers, and why it could not be used.
-  bool loaded() const { return inner_ != nullptr; }
-  bool failed() const { return failed_; }
-  QString failure() const { return failure_; }
+    // Tests: whether the module's probe answers, and why it could not be used.
+    bool loaded() const { return inner_ != nullptr; }
+    bool failed() const { return failed_; }
+    QString failure() const { return failure_; }
 
 private:
-  QString modulePath_;
-  std::unique_ptr<ConnectionProbe> inner_;
-  bool failed_ = false;
-  QString failure_;
+    QString modulePath_;
+    std::unique_ptr<ConnectionProbe> inner_;
+    bool failed_ = false;
+    QString failure_;
 };
 
 } // namespace korvane

@@ -8,7 +8,10 @@
 
 #include <type_traits>
 
-extern "C" Q_DECL_EXPORT korvane::ConnectionProbe* korvaneCreateConnectionProbe() { return new korvane::NetworkInformationProbe(); }
+extern "C" Q_DECL_EXPORT korvane::ConnectionProbe* korvaneCreateConnectionProbe()
+{
+    return new korvane::NetworkInformationProbe();
+}
 
 // The loader looks the factory up by name: keep the two in step.
 static_assert(std::is_same_v<korvane::ConnectionProbeFactory, decltype(&korvaneCreateConnectionProbe)>);

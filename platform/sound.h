@@ -8,9 +8,9 @@ namespace korvane {
 
 class SoundPlayer {
 public:
-  virtual ~SoundPlayer() = default;
-  // Starts the sound and returns at once, whatever the sound device does.
-  virtual void play(const QString& file) = 0;
+    virtual ~SoundPlayer() = default;
+    // Starts the sound and returns at once, whatever the sound device does.
+    virtual void play(const QString& file) = 0;
 };
 
 // The program's player is PulseSoundPlayer (sound_pulse.h), reached through
@@ -19,12 +19,12 @@ public:
 // Tests: remembers what would have been played.
 class RecordingSoundPlayer : public SoundPlayer {
 public:
-  void play(const QString& file) override { played_ << file; }
-  QStringList played() const { return played_; }
-  void clear() { played_.clear(); }
+    void play(const QString& file) override { played_ << file; }
+    QStringList played() const { return played_; }
+    void clear() { played_.clear(); }
 
 private:
-  QStringList played_;
+    QStringList played_;
 };
 
 } // namespace korvane

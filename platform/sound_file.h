@@ -13,12 +13,13 @@ namespace korvane {
 
 // Interleaved signed 16-bit little-endian samples.
 struct Pcm {
-  int sampleRate = 0;
-  int channels = 0;
-  QByteArray samples;
-  bool operator==(const Pcm& o) const {
-    return sampleRate == o.sampleRate && channels == o.channels && samples == o.samples;
-  }
+    int sampleRate = 0;
+    int channels = 0;
+    QByteArray samples;
+    bool operator==(const Pcm& o) const
+    {
+        return sampleRate == o.sampleRate && channels == o.channels && samples == o.samples;
+    }
 };
 
 // Larger files are not sounds of a card game.
@@ -42,10 +43,10 @@ std::optional<Pcm> decodeSound(const QByteArray& file);
 QStringList desktopDefaultSounds();
 
 struct CardSound {
-  enum Source { File, Default, Bell };
-  Source source = Bell;
-  QString path;  // the file played (the card sound or the default sound)
-  Pcm pcm;       // empty for the bell
+    enum Source { File, Default, Bell };
+    Source source = Bell;
+    QString path; // the file played (the card sound or the default sound)
+    Pcm pcm;      // empty for the bell
 };
 
 // The file's sound, else the first usable default sound, else the bell.

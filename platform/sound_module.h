@@ -29,29 +29,29 @@ QString soundModulePath();
 
 class ModuleSoundPlayer : public SoundPlayer {
 public:
-  static constexpr int kPreloadDelayMs = 1000;
+    static constexpr int kPreloadDelayMs = 1000;
 
-  // The module is loaded preloadDelayMs after the event loop starts (never
-  // when negative), or at the first play(). A module that cannot be loaded
-  // leaves the program silent.
-  explicit ModuleSoundPlayer(QString modulePath = soundModulePath(), int preloadDelayMs = kPreloadDelayMs);
-  ~ModuleSoundPlayer() override;
+    // The module is loaded preloadDelayMs after the event loop starts (never
+    // when negative), or at the first play(). A module that cannot be loaded
+    // leaves the program silent.
+    explicit ModuleSoundPlayer(QString modulePath = soundModulePath(), int preloadDelayMs = kPreloadDelayMs);
+    ~ModuleSoundPlayer() override;
 
-  void play(const QString& file) override;
+    void play(const QString& file) override;
 
-  // Tests: whether the module has been tried, and why it could not be used.
-  bool loaded() const { return inner_ != nullptr; }
-  bool failed() const { return failed_; }
-  QString failure() const { return failure_; }
+    // Tests: whether the module has been tried, and why it could not be used.
+    bool loaded() const { return inner_ != nullptr; }
+    bool failed() const { return failed_; }
+    QString failure() const { return failure_; }
 
 private:
-  void load();
+    void load();
 
-  QString modulePath_;
-  std::unique_ptr<QObject> timerContext_;
-  std::unique_ptr<SoundPlayer> inner_;
-  bool failed_ = false;
-  QString failure_;
+    QString modulePath_;
+    std::unique_ptr<QObject> timerContext_;
+    std::unique_ptr<SoundPlayer> inner_;
+    bool failed_ = false;
+    QString failure_;
 };
 
 } // namespace korvane

@@ -8,8 +8,9 @@
 
 #include <type_traits>
 
-extern "C" Q_DECL_EXPORT korvane::SoundPlayer* korvaneCreateSoundPlayer(void (*bell)()) {
-  return new korvane::PulseSoundPlayer(bell ? std::function<void()>(bell) : std::function<void()>());
+extern "C" Q_DECL_EXPORT korvane::SoundPlayer* korvaneCreateSoundPlayer(void (*bell)())
+{
+    return new korvane::PulseSoundPlayer(bell ? std::function<void()>(bell) : std::function<void()>());
 }
 
 // The loader looks the factory up by name: keep the two in step.

@@ -47,44 +47,44 @@ QString webPaneModulePath();
 
 class ModuleBrowserPane : public BrowserPane {
 public:
-  // The pane's widget is a child of parent at once; the module is loaded and
-  // its pane made inside that widget a moment after the first navigation or
-  // refresh, once the first frames are on the screen. A module that cannot be
-  // loaded leaves an empty pane that is never busy.
-  explicit ModuleBrowserPane(QWidget* parent, QString modulePath = webPaneModulePath());
-  ~ModuleBrowserPane() override;
+    // The pane's widget is a child of parent at once; the module is loaded and
+    // its pane made inside that widget a moment after the first navigation or
+    // refresh, once the first frames are on the screen. A module that cannot be
+    // loaded leaves an empty pane that is never busy.
+    explicit ModuleBrowserPane(QWidget* parent, QString modulePath = webPaneModulePath());
+    ~ModuleBrowserPane() override;
 
-  void navigate(const QString& urlOrAboutPage) override;
-  void refresh() override;
-  bool busy() const override;
-  void setVisible(bool visible) override;
-  bool isVisible() const override { return visible_; }
-  void setGeometry(const QRect& r) override;
-  QRect geometry() const override;
-  QWidget* widget() override { return container_; }
+    void navigate(const QString& urlOrAboutPage) override;
+    void refresh() override;
+    bool busy() const override;
+    void setVisible(bool visible) override;
+    bool isVisible() const override { return visible_; }
+    void setGeometry(const QRect& r) override;
+    QRect geometry() const override;
+    QWidget* widget() override { return container_; }
 
-  // Tests: the module's pane, once made; why the module could not be used.
-  BrowserPane* inner() const { return inner_.get(); }
-  bool failed() const { return failed_; }
-  QString failure() const { return failure_; }
+    // Tests: the module's pane, once made; why the module could not be used.
+    BrowserPane* inner() const { return inner_.get(); }
+    bool failed() const { return failed_; }
+    QString failure() const { return failure_; }
 
-  // Starting the web engine costs several times the whole start-up of the table.
-  static constexpr int kLoadDelayMs = 300;
+    // Starting the web engine costs several times the whole start-up of the table.
+    static constexpr int kLoadDelayMs = 300;
 
 private:
-  void scheduleLoad();
-  void load();
-  void fail(const QString& why);
+    void scheduleLoad();
+    void load();
+    void fail(const QString& why);
 
-  QString modulePath_;
-  QPointer<QWidget> container_;
-  std::unique_ptr<BrowserPane> inner_;
-  bool loadScheduled_ = false;
-  bool failed_ = false;
-  QString failure_;
-  std::optional<QString> pending_;
-  bool pendingRefresh_ = false;
-  bool visible_ = true;
+    QString modulePath_;
+    QPointer<QWidget> container_;
+    std::unique_ptr<BrowserPane> inner_;
+    bool loadScheduled_ = false;
+    bool failed_ = false;
+    QString failure_;
+    std::optional<QString> pending_;
+    bool pendingRefresh_ = false;
+    bool visible_ = true;
 };
 
 } // namespace korvane

@@ -7,9 +7,10 @@
 
 #include <type_traits>
 
-extern "C" Q_DECL_EXPORT korvane::BrowserPane* korvaneCreateWebPane(QWidget* parent) {
-  // The loader has already waited for the first frames.
-  return new korvane::WebEngineBrowserPane(parent, 0);
+extern "C" Q_DECL_EXPORT korvane::BrowserPane* korvaneCreateWebPane(QWidget* parent)
+{
+    // The loader has already waited for the first frames.
+    return new korvane::WebEngineBrowserPane(parent, 0);
 }
 
 // The loader looks the factory up by name: keep the two in step.

@@ -101,9 +101,6 @@ QStringList korvaneArtNames()
     return names;
 }
 
-QImage korvaneDecodeJpeg(const QByteArray& data)
-{
-    return decodeJpeg(data);
-}
+QImage korvaneDecodeJpeg(const QByteArray& data) { return decodeJpeg(data); }
 
 } // namespace korvane

@@ -24,8 +24,8 @@ TForm2::TForm2(QWidget* parent) : ModalForm(parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("A propos de Korvane...."));
     // Dialog frame with only the close box, above the other windows.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(606, 243);
     setFont(faceFont(QStringLiteral("MS Sans Serif"), 17));
     setAutoFillBackground(true);

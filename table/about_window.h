@@ -24,8 +24,8 @@ public:
     void loadLogo(const QByteArray& jpeg);
 
     TvlmTexture* vlmTexture1 = nullptr;
-    QLabel* Image1 = nullptr; // the logo, sized to its picture
-    QLabel* Label1 = nullptr; // "KORVANE Version 2.41", set at each showing
+    QLabel* Image1 = nullptr;       // the logo, sized to its picture
+    QLabel* Label1 = nullptr;       // "KORVANE Version 2.41", set at each showing
     QPushButton* Button1 = nullptr; // "RETOUR AU JEU"
 
     // The show event.

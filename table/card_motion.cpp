@@ -4,8 +4,8 @@
 
 namespace korvane {
 
-void CardMotion::startMotion(int slot, Card card, QPoint start, QPoint target, float squash,
-                             float squashTarget, std::int32_t duration)
+void CardMotion::startMotion(int slot, Card card, QPoint start, QPoint target, float squash, float squashTarget,
+                             std::int32_t duration)
 {
     MotionSlot& m = motionSlots[slot];
     m.startX = start.x();

@@ -15,9 +15,9 @@ struct MotionSlot {
     std::int32_t targetX = 0, targetY = 0;
     std::uint32_t startTick = 0;
     std::int32_t duration = 0;
-    float squash = 0;       // how much shorter than a card the face is drawn
+    float squash = 0; // how much shorter than a card the face is drawn
     float squashTarget = 0;
-    std::int32_t steps = 0; // position computations since the start
+    std::int32_t steps = 0;  // position computations since the start
     std::uint8_t active = 0; // 0 idle, 1 moving, 2 arrived
     Card card = 0;
 };
@@ -32,8 +32,8 @@ public:
 
     OneBased<MotionSlot, kSlots> motionSlots;
 
-    void startMotion(int slot, Card card, QPoint start, QPoint target, float squash,
-                     float squashTarget, std::int32_t duration);
+    void startMotion(int slot, Card card, QPoint start, QPoint target, float squash, float squashTarget,
+                     std::int32_t duration);
     // One step of the slot: squash and steps advance, the point follows the clock.
     QPoint motionPosition(int slot);
 

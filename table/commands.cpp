@@ -22,8 +22,7 @@ constexpr int kBidWindowTop = 290;
 
 Commands::Commands(ModalRunner& runner, GameState& state, SettingsStore& store, RandomSource& random)
     : beep([] { QApplication::beep(); }), runner_(runner), state_(state), store_(store), random_(random)
-{
-}
+{}
 
 void Commands::Quitter1Click()
 {

@@ -14,7 +14,7 @@ struct TableGeometry {
     int hauteurecran = 0;
     int hauteurtable = 0; // top of the button bar
     int largeurtable = 0;
-    int hautmain = 0;     // top edge of the human's hand
+    int hautmain = 0; // top edge of the human's hand
     int centrex = 0;
     int centrey = 0;
     OneBased<QPoint, 4> placepli; // resting corner of each seat's played card

@@ -44,19 +44,10 @@ void shortPump()
 HelpPane::HelpPane(BrowserPane& WebBrowser1, ConnectionProbe& probe, ModalRunner& runner, SettingsStore& store,
                    QTimer* TimerFindeLogo, TGradBtn* GradBtn1, QWidget* Image_Logo_Internet,
                    const QString& programFolder)
-    : pumpMessages(shortPump),
-      pane_(WebBrowser1),
-      probe_(probe),
-      runner_(runner),
-      store_(store),
-      TimerFindeLogo_(TimerFindeLogo),
-      GradBtn1_(GradBtn1),
-      Image_Logo_Internet_(Image_Logo_Internet),
-      programFolder_(programFolder),
-      ownClock_(std::make_unique<SystemClock>()),
-      clock_(ownClock_.get())
-{
-}
+    : pumpMessages(shortPump), pane_(WebBrowser1), probe_(probe), runner_(runner), store_(store),
+      TimerFindeLogo_(TimerFindeLogo), GradBtn1_(GradBtn1), Image_Logo_Internet_(Image_Logo_Internet),
+      programFolder_(programFolder), ownClock_(std::make_unique<SystemClock>()), clock_(ownClock_.get())
+{}
 
 HelpPane::~HelpPane() = default;
 
@@ -65,29 +56,28 @@ void HelpPane::setClock(Clock* clock) { clock_ = clock ? clock : ownClock_.get()
 QString HelpPane::introPage() const
 {
     // The folder ends with '/', so the picture's path holds "//": harmless here.
-    return QStringLiteral("about:") + QStringLiteral("<BODY BGCOLOR=black><CENTER><img src=") + kQuote +
-           programFolder_ + QStringLiteral("/intro.gif") + kQuote + QStringLiteral(" />") +
-           QStringLiteral("</CENTER>");
+    return QStringLiteral("about:") + QStringLiteral("<BODY BGCOLOR=black><CENTER><img src=") + kQuote + programFolder_
+           + QStringLiteral("/intro.gif") + kQuote + QStringLiteral(" />") + QStringLiteral("</CENTER>");
 }
 
 QString HelpPane::offlinePage() const
 {
-    return QStringLiteral("about:") + QStringLiteral("<HTML><BODY  style=") + kQuote +
-           QStringLiteral(" background-color: #000000;  background-image:url(") + programFolder_ +
-           QStringLiteral("splash.jpg") +
-           QStringLiteral("); background-repeat:no-repeat; background-position:center bottom;") + kQuote +
-           QStringLiteral(">") + QStringLiteral("<CENTER>") +
-           QStringLiteral("<B><Font color=Red>Connexion internet non détectée, l'aide et le score en ligne "
-                          "seront inaccessibles</Font> </B>") +
-           QStringLiteral("<B><Font color=Red>Le jeu est toutefois entièrement fonctionnel") +
-           QStringLiteral(" </Font> </B>") + QStringLiteral("</CENTER></HTML>");
+    return QStringLiteral("about:") + QStringLiteral("<HTML><BODY  style=") + kQuote
+           + QStringLiteral(" background-color: #000000;  background-image:url(") + programFolder_
+           + QStringLiteral("splash.jpg")
+           + QStringLiteral("); background-repeat:no-repeat; background-position:center bottom;") + kQuote
+           + QStringLiteral(">") + QStringLiteral("<CENTER>")
+           + QStringLiteral("<B><Font color=Red>Connexion internet non détectée, l'aide et le score en ligne "
+                            "seront inaccessibles</Font> </B>")
+           + QStringLiteral("<B><Font color=Red>Le jeu est toutefois entièrement fonctionnel")
+           + QStringLiteral(" </Font> </B>") + QStringLiteral("</CENTER></HTML>");
 }
 
 QString HelpPane::publicationOfflinePage()
 {
-    return QStringLiteral("about:") +
-           QStringLiteral("<BODY BGCOLOR=Silver><CENTER><B><Font color=Red>Connexion internet non détectée, "
-                          "impossible d'envoyer le score</Font> </B></CENTER>");
+    return QStringLiteral("about:")
+           + QStringLiteral("<BODY BGCOLOR=Silver><CENTER><B><Font color=Red>Connexion internet non détectée, "
+                            "impossible d'envoyer le score</Font> </B></CENTER>");
 }
 
 QString HelpPane::helpUrl() const
@@ -98,9 +88,9 @@ QString HelpPane::helpUrl() const
 QString HelpPane::publicationUrl(int us, int them, const QString& nom) const
 {
     const QString score = QString::number(us) + QStringLiteral(" / Ordinateurs: ") + QString::number(them);
-    return scoreServerAddress(store_) + helppage::kScorePath + QStringLiteral("?ver=") + encoded(ini::kVersionText) +
-           QStringLiteral("&score=") + encoded(score) + QStringLiteral("&difference=") +
-           encoded(QString::number(us - them)) + QStringLiteral("&nom=") + encoded(nom);
+    return scoreServerAddress(store_) + helppage::kScorePath + QStringLiteral("?ver=") + encoded(ini::kVersionText)
+           + QStringLiteral("&score=") + encoded(score) + QStringLiteral("&difference=")
+           + encoded(QString::number(us - them)) + QStringLiteral("&nom=") + encoded(nom);
 }
 
 void HelpPane::FormActivate(const QRect& place)
@@ -164,8 +154,8 @@ void HelpPane::AproposdeKorvane1Click()
 void HelpPane::PublicationWeb(int us, int them)
 {
     const QString title = QStringLiteral("La partie en 5000 pts est terminée envoyez votre score.");
-    const QString prompt = QStringLiteral("Avance de votre équipe sur l'équipe adverse : ") +
-                           QString::number(us - them) + QStringLiteral(" Points.  Votre Nom ou pseudo : ");
+    const QString prompt = QStringLiteral("Avance de votre équipe sur l'équipe adverse : ") + QString::number(us - them)
+                           + QStringLiteral(" Points.  Votre Nom ou pseudo : ");
     const QString suggested = humanNameEdit_ ? humanNameEdit_->text() : QString();
     const QString nom = firstCharacters(runner_.inputBox(title, prompt, suggested), helppage::kNameLength);
 

@@ -42,8 +42,7 @@ public:
     // button GradBtn1 and the connection icon Image_Logo_Internet are the main
     // window's. programFolder ends with '/'.
     HelpPane(BrowserPane& WebBrowser1, ConnectionProbe& probe, ModalRunner& runner, SettingsStore& store,
-             QTimer* TimerFindeLogo, TGradBtn* GradBtn1, QWidget* Image_Logo_Internet,
-             const QString& programFolder);
+             QTimer* TimerFindeLogo, TGradBtn* GradBtn1, QWidget* Image_Logo_Internet, const QString& programFolder);
     ~HelpPane();
     HelpPane(const HelpPane&) = delete;
     HelpPane& operator=(const HelpPane&) = delete;

@@ -32,8 +32,7 @@
 
 namespace korvane {
 
-KorvaneProgram::KorvaneProgram(ProgramServices services, const TablePictures& pictures)
-    : services_(std::move(services))
+KorvaneProgram::KorvaneProgram(ProgramServices services, const TablePictures& pictures) : services_(std::move(services))
 {
     if (services_.programFolder.isEmpty())
         services_.programFolder = programFolder();
@@ -46,18 +45,17 @@ KorvaneProgram::KorvaneProgram(ProgramServices services, const TablePictures& pi
     ScreenSetup screen;
     if (screenModes->pleinecran) {
         const ModeVideo& e = screenModes->chosen();
-        screen = ScreenSetup{true, e.largeur, e.hauteur, e.format, [this] {
-                                 if (!screenModes->changeaffichage(screenModes->chosen().largeur,
-                                                                   screenModes->chosen().hauteur))
-                                     services_.modal.messageBox(ScreenModes::failureMessage(screenModes->chosen()));
-                             }};
+        screen = ScreenSetup{
+            true, e.largeur, e.hauteur, e.format, [this] {
+                if (!screenModes->changeaffichage(screenModes->chosen().largeur, screenModes->chosen().hauteur))
+                    services_.modal.messageBox(ScreenModes::failureMessage(screenModes->chosen()));
+            }};
     } else {
         screenModes->modevideochoisi = 0;
         screenModes->modesvideo[0].largeur = 1024;
         screenModes->modesvideo[0].hauteur = 768;
     }
-    Form1 = std::make_unique<TForm1>(cards, state, controls->trace, services_.clock, services_.sound, screen,
-                                     pictures);
+    Form1 = std::make_unique<TForm1>(cards, state, controls->trace, services_.clock, services_.sound, screen, pictures);
     Form1->setProgramFolder(services_.programFolder);
     Form1->adoptControls(*controls);
 
@@ -81,8 +79,7 @@ KorvaneProgram::KorvaneProgram(ProgramServices services, const TablePictures& pi
     // The last window loads every setting and the score archive as it is made.
     Form8 = new TForm8(
         cards, state, *Form6,
-        [this] { chargeIni(services_.store, *Form6, *Form5->ListBoxScore, state, controls->panelAtout); },
-        Form1.get());
+        [this] { chargeIni(services_.store, *Form6, *Form5->ListBoxScore, state, controls->panelAtout); }, Form1.get());
     Form8->setSky(Form1->ImageCiel);
 
     gameWindows = std::make_unique<ShownGameWindows>(services_.modal, GameForms{*Form3, *Form4, Form5, *Form7, *Form8},
@@ -162,7 +159,8 @@ void KorvaneProgram::wire()
 
     // The button bar. A command that comes while the game flow runs waits for it.
     QObject::connect(f.GradBtn6, &TGradBtn::clicked, &f, [&g] { g.nouvellepartieClick(); });
-    QObject::connect(f.GradBtn3, &TGradBtn::clicked, &f, [this] { flow->command([this] { commands->Configurer1Click(); }); });
+    QObject::connect(f.GradBtn3, &TGradBtn::clicked, &f,
+                     [this] { flow->command([this] { commands->Configurer1Click(); }); });
     QObject::connect(f.GradBtn2, &TGradBtn::clicked, &f, [this] { commands->Button1Click(); });
     QObject::connect(f.GradBtn7, &TGradBtn::clicked, &f, [this] { commands->GradBtn7Click(); });
     QObject::connect(f.GradBtn5, &TGradBtn::clicked, &f, [this] { commands->Quitter1Click(); });

@@ -65,15 +65,8 @@ void TPaintBox::mouseMoveEvent(QMouseEvent* event)
 
 TForm1::TForm1(CardModel& model, GameState& state, TraceList& trace, Clock& clock, SoundPlayer& sound,
                const ScreenSetup& screen, const TablePictures& pictures, QWidget* parent)
-    : QWidget(parent),
-      model_(model),
-      state_(state),
-      trace_(trace),
-      clock_(clock),
-      sound_(sound),
-      screen_(screen),
-      pictures_(pictures),
-      motion_(clock)
+    : QWidget(parent), model_(model), state_(state), trace_(trace), clock_(clock), sound_(sound), screen_(screen),
+      pictures_(pictures), motion_(clock)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("KORVANE"));
@@ -99,8 +92,8 @@ void TForm1::dessinefond()
         height = screen_.hauteur;
     } else {
         // Windowed: 1024 x 768 is the client area, so the frame never hides the bar.
-        setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     }
     setFixedSize(width, height);
     geometry_ = TableGeometry::forWindow(width, height);
@@ -225,8 +218,8 @@ void TForm1::buildBar()
     GradBtn1 = barButton("GradBtn1", QStringLiteral("Page d'aide"),
                          QStringLiteral("Permute entre la page du jeu et la page de documentation en ligne"),
                          QRect(246, 5, 75, 33));
-    GradBtn2 = barButton("GradBtn2", QStringLiteral("Voir Score"), QStringLiteral("Voir les scores de la partie en cours"),
-                         QRect(326, 5, 73, 33));
+    GradBtn2 = barButton("GradBtn2", QStringLiteral("Voir Score"),
+                         QStringLiteral("Voir les scores de la partie en cours"), QRect(326, 5, 73, 33));
     GradBtn7 = barButton("GradBtn7", QStringLiteral("A Propos"), QString(), QRect(404, 5, 75, 33));
     GradBtn5 = barButton("GradBtn5", QStringLiteral("Quitter"), QStringLiteral("Quitter le jeu et retour à Windows"),
                          QRect(484, 5, 75, 33));
@@ -402,8 +395,8 @@ void TForm1::drawHiddenView()
         for (int k = 1; k <= 8; ++k) {
             const Card c = model_.hands[seat][k];
             if (c != 0)
-                canvas_.drawCard(c, QRect(base[seat].x() + kSmallCardStep * k, base[seat].y(), kSmallCardWidth,
-                                          kSmallCardHeight));
+                canvas_.drawCard(
+                    c, QRect(base[seat].x() + kSmallCardStep * k, base[seat].y(), kSmallCardWidth, kSmallCardHeight));
         }
     if (ListBox1 && trace_.count() > 4) {
         trace_.flush(); // the view learns of new lines lazily; it must know the last one now
@@ -551,9 +544,18 @@ void TForm1::bougefleche()
     const QImage* image = &pictures_.Flechegauche;
     const QImage* mask = &pictures_.flecheGaucheMask;
     switch (state_.gagnantpli) {
-    case 1: image = &pictures_.FlecheBas; mask = &pictures_.FlechebasMask; break;
-    case 2: image = &pictures_.FlecheDroite; mask = &pictures_.FlecheDroiteMask; break;
-    case 3: image = &pictures_.flecheHaut; mask = &pictures_.FlecheHautMask; break;
+    case 1:
+        image = &pictures_.FlecheBas;
+        mask = &pictures_.FlechebasMask;
+        break;
+    case 2:
+        image = &pictures_.FlecheDroite;
+        mask = &pictures_.FlecheDroiteMask;
+        break;
+    case 3:
+        image = &pictures_.flecheHaut;
+        mask = &pictures_.FlecheHautMask;
+        break;
     default: break;
     }
     canvas_.drawMaskedSprite(*image, *mask, arrowPoint(state_.gagnantpli, d));

@@ -141,9 +141,9 @@ public:
     std::function<void()> onHelpToggle;       // the help pane's toggle (AproposdeKorvane1Click)
     std::function<void()> onHideHelpPane;
     std::function<void(int, int)> onPublication;
-    std::function<void()> onTriche; // click on the spade icon Image2
-    std::function<void()> pump;     // the turn loop's pump; empty: the event queue once
-    std::function<void()> framePresented;     // after every afficheecran (tests watch frames)
+    std::function<void()> onTriche;       // click on the spade icon Image2
+    std::function<void()> pump;           // the turn loop's pump; empty: the event queue once
+    std::function<void()> framePresented; // after every afficheecran (tests watch frames)
 
     // Components, by their names.
     TPaintBox* PaintBox1 = nullptr;
@@ -172,7 +172,7 @@ public:
     QLabel* Labelatout = nullptr;
     QLabel* panel3 = nullptr;
     QLabel* Image_Logo_Internet = nullptr;
-    QLabel* Image2 = nullptr; // the spade icon of the trump panel
+    QLabel* Image2 = nullptr;       // the spade icon of the trump panel
     QWidget* WebBrowser1 = nullptr; // the help pane, set by its owner
     QTimer* Timer_deplacecarte = nullptr;
     QTimer* FlecheTimer = nullptr;

@@ -30,54 +30,53 @@ QMargins frameMarginsOf(const QWidget* w)
 QString TForm10::notes()
 {
     // No word wrap: lines are cut by hand to the width of the box.
-    return QStringLiteral(
-        "          KORVANE  -  Version 2.41\n"
-        "     La belote classique à quatre joueurs\n"
-        "\n"
-        " Conception, programmation : L'équipe KORVANE\n"
-        " Images et sons            : L'équipe KORVANE\n"
-        " Cartes : le jeu libre « Paris » de GNOME\n"
-        " -----------------------------------------------\n"
-        "\n"
-        " LE JEU\n"
-        " KORVANE joue la belote classique à quatre :\n"
-        " vous et votre partenaire, assis en face, contre\n"
-        " les deux joueurs de droite et de gauche.\n"
-        " Les seules annonces sont la belote et la\n"
-        " rebelote (la Dame et le Roi d'atout).\n"
-        "\n"
-        " On joue dans le sens inverse des aiguilles\n"
-        " d'une montre. Qui ne peut fournir la couleur\n"
-        " demandée doit couper s'il a de l'atout, et\n"
-        " monter à l'atout chaque fois qu'il le peut.\n"
-        "\n"
-        " Comme à une vraie table, le jeu n'est pas\n"
-        " mélangé entre deux donnes (sauf si l'option\n"
-        " « Mélange à chaque donne » le demande) : les\n"
-        " plis ramassés refont le paquet, qui est coupé\n"
-        " puis distribué par trois et par deux.\n"
-        "\n"
-        " Avec « Belote imprenable », l'équipe qui a\n"
-        " annoncé la belote garde ses 20 points même\n"
-        " si elle est dedans.\n"
-        "\n"
-        " L'ordinateur joue sans regarder les cartes\n"
-        " cachées : il ne connaît que son jeu, les\n"
-        " cartes tombées et les annonces.\n"
-        "\n"
-        " -----------------------------------------------\n"
-        " CONTACT\n"
-        " Remarques et idées : sur le site de KORVANE,\n"
-        " page d'aide (bouton « Page d'aide »).\n"
-        " Bonne partie !\n");
+    return QStringLiteral("          KORVANE  -  Version 2.41\n"
+                          "     La belote classique à quatre joueurs\n"
+                          "\n"
+                          " Conception, programmation : L'équipe KORVANE\n"
+                          " Images et sons            : L'équipe KORVANE\n"
+                          " Cartes : le jeu libre « Paris » de GNOME\n"
+                          " -----------------------------------------------\n"
+                          "\n"
+                          " LE JEU\n"
+                          " KORVANE joue la belote classique à quatre :\n"
+                          " vous et votre partenaire, assis en face, contre\n"
+                          " les deux joueurs de droite et de gauche.\n"
+                          " Les seules annonces sont la belote et la\n"
+                          " rebelote (la Dame et le Roi d'atout).\n"
+                          "\n"
+                          " On joue dans le sens inverse des aiguilles\n"
+                          " d'une montre. Qui ne peut fournir la couleur\n"
+                          " demandée doit couper s'il a de l'atout, et\n"
+                          " monter à l'atout chaque fois qu'il le peut.\n"
+                          "\n"
+                          " Comme à une vraie table, le jeu n'est pas\n"
+                          " mélangé entre deux donnes (sauf si l'option\n"
+                          " « Mélange à chaque donne » le demande) : les\n"
+                          " plis ramassés refont le paquet, qui est coupé\n"
+                          " puis distribué par trois et par deux.\n"
+                          "\n"
+                          " Avec « Belote imprenable », l'équipe qui a\n"
+                          " annoncé la belote garde ses 20 points même\n"
+                          " si elle est dedans.\n"
+                          "\n"
+                          " L'ordinateur joue sans regarder les cartes\n"
+                          " cachées : il ne connaît que son jeu, les\n"
+                          " cartes tombées et les annonces.\n"
+                          "\n"
+                          " -----------------------------------------------\n"
+                          " CONTACT\n"
+                          " Remarques et idées : sur le site de KORVANE,\n"
+                          " page d'aide (bouton « Page d'aide »).\n"
+                          " Bonne partie !\n");
 }
 
 TForm10::TForm10(QWidget* parent) : ModalForm(parent)
 {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Programme"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFont(faceFont(QStringLiteral("MS Sans Serif"), 11));
 
     RichEdit1 = new QTextEdit(this);

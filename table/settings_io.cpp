@@ -110,8 +110,7 @@ QString withoutTrailingSlash(QString s)
 
 } // namespace
 
-void chargeIni(SettingsStore& store, TForm6& f, QListWidget& ListBoxScore, GameState& state,
-               QWidget* panelAtout)
+void chargeIni(SettingsStore& store, TForm6& f, QListWidget& ListBoxScore, GameState& state, QWidget* panelAtout)
 {
     if (panelAtout)
         panelAtout->hide();
@@ -151,11 +150,11 @@ void chargeIni(SettingsStore& store, TForm6& f, QListWidget& ListBoxScore, GameS
     state.melangechaquedonne = f.CheckBox1->isChecked();
 
     // Whatever was stored: the 12-deal lock shows again only at the next click.
-    for (QWidget* w : {static_cast<QWidget*>(f.SpinEdit1), static_cast<QWidget*>(f.Belotecheck),
-                       static_cast<QWidget*>(f.melangecheck), static_cast<QWidget*>(f.CheckBox6),
-                       static_cast<QWidget*>(f.Valeurprise), static_cast<QWidget*>(f.CheckBox9),
-                       static_cast<QWidget*>(f.Label3), static_cast<QWidget*>(f.Label4),
-                       static_cast<QWidget*>(f.Label7)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(f.SpinEdit1), static_cast<QWidget*>(f.Belotecheck),
+          static_cast<QWidget*>(f.melangecheck), static_cast<QWidget*>(f.CheckBox6),
+          static_cast<QWidget*>(f.Valeurprise), static_cast<QWidget*>(f.CheckBox9), static_cast<QWidget*>(f.Label3),
+          static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.Label7)})
         w->setEnabled(true);
 }
 
@@ -209,8 +208,8 @@ QString cannotSaveMessage(const SettingsStore& store)
         .arg(file);
 }
 
-bool saveIniOnClose(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore,
-                    ModalRunner& modal, bool& warned)
+bool saveIniOnClose(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore, ModalRunner& modal,
+                    bool& warned)
 {
     const bool saved = saveIni(store, options, ListBoxScore);
     if (!saved && !warned) {

@@ -49,8 +49,7 @@ inline const QString kCheatName = QStringLiteral("nomtriche");
 // stored archive lines (in their order, empty ones skipped) at the end of
 // ListBoxScore, and sonactif / melangechaquedonne from the loaded boxes.
 // Hides panelAtout first when given.
-void chargeIni(SettingsStore& store, TForm6& options, QListWidget& ListBoxScore, GameState& state,
-               QWidget* panelAtout);
+void chargeIni(SettingsStore& store, TForm6& options, QListWidget& ListBoxScore, GameState& state, QWidget* panelAtout);
 
 // Writes the archive's ten newest lines (stale values emptied), the options,
 // the names, the take strength, the points target and the version. Every
@@ -66,8 +65,8 @@ QString cannotSaveMessage(const SettingsStore& store);
 // is told in a message box, once: warned is set then, and no later failure
 // shows it again. The run goes on with the values in memory. Returns whether
 // they were stored.
-bool saveIniOnClose(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore,
-                    ModalRunner& modal, bool& warned);
+bool saveIniOnClose(SettingsStore& store, const TForm6& options, const QListWidget& ListBoxScore, ModalRunner& modal,
+                    bool& warned);
 
 // The two server addresses, without a trailing '/': the stored value or the default.
 QString helpServerAddress(SettingsStore& store);

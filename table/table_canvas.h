@@ -17,7 +17,11 @@ namespace korvane {
 // the result is the whole-area copy, at the cost of what moved.
 class TableCanvas {
 public:
-    const QImage& Virtuel() const { settle(); return virtuel_; }
+    const QImage& Virtuel() const
+    {
+        settle();
+        return virtuel_;
+    }
     const QImage& fond() const { return fond_; }
     // What the screen shows of the table area: the work picture, or, until
     // it is first used, the background it would be a copy of.
@@ -25,8 +29,18 @@ public:
     // Made at its first use: the first frame shows no card.
     const QImage& planchecartes() const;
     // Direct access for whoever writes the pictures without the routines below.
-    QImage& editVirtuel() { settle(); markAllDirty(); return virtuel_; }
-    QImage& editFond() { settle(); markAllDirty(); return fond_; }
+    QImage& editVirtuel()
+    {
+        settle();
+        markAllDirty();
+        return virtuel_;
+    }
+    QImage& editFond()
+    {
+        settle();
+        markAllDirty();
+        return fond_;
+    }
 
     // Start-up: the card sheet with its grey cell frames, the background from
     // the title backdrop, and the work picture black, then the backdrop. The
@@ -62,8 +76,16 @@ private:
     // Makes the work picture if it is still to be made.
     void settle() const;
     void markDirty(const QRect& r);
-    void markAllDirty() { allDirty_ = true; dirty_.clear(); }
-    void markClean() { allDirty_ = false; dirty_.clear(); }
+    void markAllDirty()
+    {
+        allDirty_ = true;
+        dirty_.clear();
+    }
+    void markClean()
+    {
+        allDirty_ = false;
+        dirty_.clear();
+    }
 
     mutable QImage virtuel_;
     mutable bool virtuelPending_ = false;

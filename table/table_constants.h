@@ -13,7 +13,7 @@ constexpr int kSheetWidth = 848;  // 8 columns
 constexpr int kSheetHeight = 664; // 4 rows
 constexpr int kHandStep = 60;     // left edges of neighbouring hand slots
 constexpr int kTurnedUpHeight = 96;
-constexpr int kSmallCardWidth = 56;  // hidden view
+constexpr int kSmallCardWidth = 56; // hidden view
 constexpr int kSmallCardHeight = 116;
 constexpr int kSmallCardStep = 30;
 

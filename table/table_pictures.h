@@ -8,7 +8,7 @@ struct TablePictures {
     QImage fond;     // title backdrop, 1380 x 854
     QImage Tableres; // the table, 1380 x 688
     QImage ImageCiel;
-    QImage CAR8B;    // the 32 card faces, 848 x 664
+    QImage CAR8B; // the 32 card faces, 848 x 664
     QImage ImageResPasse, ImagePasseMask;
     QImage ImageResPrends, ImageprendsMask;
     QImage ImageResBelote, ImageBeloteMask;

@@ -49,8 +49,7 @@ QString lowerAsciiOnly(const QString& text)
 
 // ---------------------------------------------------------------------------
 
-BidWindow::BidWindow(const char* name, const QString& caption, int clientWidth, int clientHeight,
-                     QWidget* parent)
+BidWindow::BidWindow(const char* name, const QString& caption, int clientWidth, int clientHeight, QWidget* parent)
     : ModalForm(parent)
 {
     setObjectName(QString::fromLatin1(name));
@@ -69,10 +68,7 @@ BidWindow::BidWindow(const char* name, const QString& caption, int clientWidth, 
     vlmTexture1->setAlign(alClient);
 }
 
-void BidWindow::setSky(TImage* ImageCiel)
-{
-    vlmTexture1->setTexture(ImageCiel);
-}
+void BidWindow::setSky(TImage* ImageCiel) { vlmTexture1->setTexture(ImageCiel); }
 
 QLabel* BidWindow::makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y)
 {
@@ -88,8 +84,8 @@ QLabel* BidWindow::makeLabel(QWidget* parent, const char* name, const QString& t
     return l;
 }
 
-TGradBtn* BidWindow::makeButton(QWidget* parent, const char* name, const QString& caption, int x, int y,
-                                int w, int h, bool bold, bool raised)
+TGradBtn* BidWindow::makeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h,
+                                bool bold, bool raised)
 {
     auto* b = new TGradBtn(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -139,9 +135,10 @@ void TForm4::FormShow()
     }();
     const int turned = cards_.deck[21];
     const QString question = turned >= 0 && turned <= kCards
-        ? questions[static_cast<std::size_t>(turned)]
-        : QStringLiteral("Voulez vous prendre ")
-            + lowerAsciiOnly(QString::fromStdString(cardName(turned)) + QStringLiteral(" ?"));
+                                 ? questions[static_cast<std::size_t>(turned)]
+                                 : QStringLiteral("Voulez vous prendre ")
+                                       + lowerAsciiOnly(QString::fromStdString(cardName(turned))
+                                                        + QStringLiteral(" ?"));
     if (Label1->text() != question)
         Label1->setText(question);
     GradBtn1->setFocus();
@@ -210,17 +207,13 @@ void TForm7::choose(int suit)
     setModalResult(1);
 }
 
-void TForm7::FormShow()
-{
-    move(410, 240);
-}
+void TForm7::FormShow() { move(410, 240); }
 
 // ---------------------------------------------------------------------------
 
 TForm8::TForm8(const CardModel& cards, const GameState& state, TForm6& options, std::function<void()> onCreate,
                QWidget* parent)
-    : BidWindow("Form8", QStringLiteral("KORVANE"), 229, 266, parent), cards_(cards), state_(state),
-      options_(options)
+    : BidWindow("Form8", QStringLiteral("KORVANE"), 229, 266, parent), cards_(cards), state_(state), options_(options)
 {
     vlmscroll1 = makeLabel(client(), "vlmscroll1", QString(), 0, 12);
     Vlmscroll2 = makeLabel(client(), "Vlmscroll2", QString(), 12, 72);

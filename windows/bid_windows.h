@@ -25,8 +25,7 @@ class TvlmTexture;
 class BidWindow : public ModalForm {
     Q_OBJECT
 public:
-    BidWindow(const char* name, const QString& caption, int clientWidth, int clientHeight,
-              QWidget* parent);
+    BidWindow(const char* name, const QString& caption, int clientWidth, int clientHeight, QWidget* parent);
 
     QWidget* client() const { return client_; }
     TvlmTexture* vlmTexture1 = nullptr;
@@ -34,8 +33,8 @@ public:
 
 protected:
     QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y);
-    TGradBtn* makeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
-                         int h, bool bold, bool raised);
+    TGradBtn* makeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h,
+                         bool bold, bool raised);
 
 private:
     QWidget* client_ = nullptr;
@@ -105,10 +104,10 @@ public:
     QLabel* vlmscroll1 = nullptr; // taker line
     QLabel* Vlmscroll2 = nullptr; // trump line
     QFrame* panel4 = nullptr;
-    QLabel* Image3 = nullptr; // coeur
-    QLabel* Image1 = nullptr; // carreau
-    QLabel* Image2 = nullptr; // pique
-    QLabel* Image4 = nullptr; // trèfle
+    QLabel* Image3 = nullptr;     // coeur
+    QLabel* Image1 = nullptr;     // carreau
+    QLabel* Image2 = nullptr;     // pique
+    QLabel* Image4 = nullptr;     // trèfle
     TGradBtn* GradBtn1 = nullptr; // "Ok"
 
     void FormShow() override { ratout(); }

@@ -17,11 +17,11 @@ class TForm7;
 class TForm8;
 
 struct GameForms {
-    TForm3& form3;          // notice
-    TForm4& form4;          // first round
-    TForm5* form5;          // score sheet (a test may go without)
-    TForm7& form7;          // second round
-    TForm8& form8;          // trump taken
+    TForm3& form3; // notice
+    TForm4& form4; // first round
+    TForm5* form5; // score sheet (a test may go without)
+    TForm7& form7; // second round
+    TForm8& form8; // trump taken
 };
 
 class ShownGameWindows : public GameWindows {

@@ -198,7 +198,8 @@ void MainControls::setPoints(QLineEdit* edit, const QString& text)
     p.text = text;
     if (!flushScheduled_) {
         flushScheduled_ = true;
-        QMetaObject::invokeMethod(&trace, [this] { flushPoints(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &trace, [this] { flushPoints(); }, Qt::QueuedConnection);
     }
 }
 

@@ -34,20 +34,20 @@ public:
     MainControls(const MainControls&) = delete;
     MainControls& operator=(const MainControls&) = delete;
 
-    TraceList trace;                     // the lines of ListBox1
-    QWidget* holder = nullptr;           // hidden parent until the main window adopts the controls
-    QListWidget* List = nullptr;         // visible messages, red Arial 12 px on silver
-    QListView* ListBox1 = nullptr;       // hidden trace list, shows `trace`
-    QListWidget* ListBox2 = nullptr;     // announcements, hidden
-    QLineEdit* Edit_Nous = nullptr;      // card points won this deal, read-only
+    TraceList trace;                 // the lines of ListBox1
+    QWidget* holder = nullptr;       // hidden parent until the main window adopts the controls
+    QListWidget* List = nullptr;     // visible messages, red Arial 12 px on silver
+    QListView* ListBox1 = nullptr;   // hidden trace list, shows `trace`
+    QListWidget* ListBox2 = nullptr; // announcements, hidden
+    QLineEdit* Edit_Nous = nullptr;  // card points won this deal, read-only
     QLineEdit* Edit_Eux = nullptr;
-    TvlmPanel* panelAtout = nullptr;     // trump panel, hidden until a take
-    QLabel* labelpreneur = nullptr;      // the taker's name
-    QLabel* Image2 = nullptr;            // pique
-    QLabel* Image3 = nullptr;            // coeur
-    QLabel* Image4 = nullptr;            // trèfle
-    QLabel* Image5 = nullptr;            // carreau
-    TGradBtn* GradBtn8 = nullptr;        // "Conseil", a gradient button of the bar
+    TvlmPanel* panelAtout = nullptr; // trump panel, hidden until a take
+    QLabel* labelpreneur = nullptr;  // the taker's name
+    QLabel* Image2 = nullptr;        // pique
+    QLabel* Image3 = nullptr;        // coeur
+    QLabel* Image4 = nullptr;        // trèfle
+    QLabel* Image5 = nullptr;        // carreau
+    TGradBtn* GradBtn8 = nullptr;    // "Conseil", a gradient button of the bar
 
     // The suit icon of the trump panel for a suit 1..4 (coeur, carreau, pique, trèfle).
     QLabel* suitIcon(int suit) const;
@@ -83,8 +83,8 @@ private:
     bool messagesDeferred();
     void syncMessageList();
 
-    QStringList messages_;       // what List shows, or shows once it is up to date
-    bool listStale_ = false;     // List lags behind messages_ (it was not visible)
+    QStringList messages_;   // what List shows, or shows once it is up to date
+    bool listStale_ = false; // List lags behind messages_ (it was not visible)
     std::unique_ptr<ListShowWatcher> listWatcher_;
 
     struct PendingText {

@@ -22,13 +22,10 @@ namespace {
 const QString kCommonTip = QStringLiteral("Cochez  les options choisies");
 const QString kNamesTip = QStringLiteral("Entrez ici les noms des joueurs");
 
-QFont designFont(int pixels, bool bold = false)
-{
-    return faceFont(QStringLiteral("MS Sans Serif"), pixels, bold);
-}
+QFont designFont(int pixels, bool bold = false) { return faceFont(QStringLiteral("MS Sans Serif"), pixels, bold); }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int x, int y,
-                    int w, int h, bool checked, const QString& tip = kCommonTip)
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h, bool checked,
+                    const QString& tip = kCommonTip)
 {
     auto* c = new QCheckBox(caption, parent);
     c->setObjectName(QString::fromLatin1(name));
@@ -60,8 +57,7 @@ QLineEdit* nameEdit(QWidget* parent, const char* name, const QString& text, int 
     return e;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h,
-              bool bold18)
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h, bool bold18)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -76,8 +72,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
     return l;
 }
 
-QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, int x, int w,
-                    const QColor& colour)
+QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, int x, int w, const QColor& colour)
 {
     auto* r = new QRadioButton(caption, parent);
     r->setObjectName(QString::fromLatin1(name));
@@ -115,8 +110,8 @@ TForm6::TForm6(QWidget* parent) : ModalForm(parent)
     QWidget* p = vlmPanel1;
 
     CheckBox4 = checkBox(p, "CheckBox4", QStringLiteral("Activer le Son dans le jeu"), 8, 20, 227, 26, false);
-    CheckBox14 = checkBox(p, "CheckBox14", QStringLiteral("Affichage plein écran (redemarrage du jeu nécessaire)"),
-                          8, 72, 449, 22, true);
+    CheckBox14 = checkBox(p, "CheckBox14", QStringLiteral("Affichage plein écran (redemarrage du jeu nécessaire)"), 8,
+                          72, 449, 22, true);
     Joueur1_Nom = nameEdit(p, "Joueur1_Nom", QStringLiteral("1"), 6, 109);
 
     auto makePanel = [p](const char* name, int y, int h) {
@@ -184,8 +179,8 @@ TForm6::TForm6(QWidget* parent) : ModalForm(parent)
     Label4 = label(p, "Label4", QStringLiteral("Jeu tres faible"), 480, 406, 0, 0, false);
     Label7 = label(p, "Label7", QStringLiteral("Jeu  tres fort"), 654, 405, 0, 0, false);
 
-    CheckBox10 = checkBox(p, "CheckBox10", QStringLiteral("Mode grande partie 5000 points et score en ligne"), 283,
-                          455, 502, 27, false,
+    CheckBox10 = checkBox(p, "CheckBox10", QStringLiteral("Mode grande partie 5000 points et score en ligne"), 283, 455,
+                          502, 27, false,
                           QStringLiteral("Dans ce mode vous jouez une partie en 5000 points d'une traite, et votre "
                                          "score sera publié sur le site de KORVANE"));
     CheckBox10->setFont(designFont(18, true));
@@ -228,11 +223,10 @@ TForm6::TForm6(QWidget* parent) : ModalForm(parent)
                                        "les 81 points restants.    "));
     setHover(CheckBox9, QStringLiteral("  Vous propose de couper à votre tour.                    "));
     setHover(melangecheck, QStringLiteral("  proposera au donneur de battre le jeu en cours de partie  "));
-    const QString help2 =
-        QStringLiteral("  En cas de dedans ou capot la belote ( +20 points) ne sera pas perdue    ");
-    for (QWidget* w : {static_cast<QWidget*>(Belotecheck), static_cast<QWidget*>(CheckBox11),
-                       static_cast<QWidget*>(CheckBox12), static_cast<QWidget*>(CheckBox13),
-                       static_cast<QWidget*>(CheckBox10), static_cast<QWidget*>(CheckBox15)})
+    const QString help2 = QStringLiteral("  En cas de dedans ou capot la belote ( +20 points) ne sera pas perdue    ");
+    for (QWidget* w :
+         {static_cast<QWidget*>(Belotecheck), static_cast<QWidget*>(CheckBox11), static_cast<QWidget*>(CheckBox12),
+          static_cast<QWidget*>(CheckBox13), static_cast<QWidget*>(CheckBox10), static_cast<QWidget*>(CheckBox15)})
         setHover(w, help2);
     setHover(SpinEdit1, QStringLiteral("   Vous pouvez jouer une partie de 200 à 1500 pts.  Le Changement en cours "
                                        "de partie ne s'appliquera qu'à la suivante.   "));
@@ -247,10 +241,7 @@ TForm6::TForm6(QWidget* parent) : ModalForm(parent)
         setHover(r, levelHint);
 }
 
-void TForm6::setSky(TImage* ImageCiel)
-{
-    vlmTexture1->setTexture(ImageCiel);
-}
+void TForm6::setSky(TImage* ImageCiel) { vlmTexture1->setTexture(ImageCiel); }
 
 void TForm6::setHover(QWidget* control, const QString& text)
 {
@@ -283,20 +274,16 @@ void TForm6::CheckBox10Click()
     basculecontroles();
 }
 
-void TForm6::CheckBox13Click()
-{
-    SpinEdit1->setEnabled(!CheckBox13->isChecked());
-}
+void TForm6::CheckBox13Click() { SpinEdit1->setEnabled(!CheckBox13->isChecked()); }
 
 // Inverts, rather than sets from CheckBox10: with every control enabled at rest
 // the nine end up disabled exactly while the 5000-point mode is on.
 void TForm6::basculecontroles()
 {
-    for (QWidget* w : {static_cast<QWidget*>(RadioButton4), static_cast<QWidget*>(RadioButton1),
-                       static_cast<QWidget*>(RadioButton5), static_cast<QWidget*>(RadioButton7),
-                       static_cast<QWidget*>(RadioButton2), static_cast<QWidget*>(RadioButton6),
-                       static_cast<QWidget*>(SpinEdit1), static_cast<QWidget*>(CheckBox13),
-                       static_cast<QWidget*>(Valeurprise)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(RadioButton4), static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton5),
+          static_cast<QWidget*>(RadioButton7), static_cast<QWidget*>(RadioButton2), static_cast<QWidget*>(RadioButton6),
+          static_cast<QWidget*>(SpinEdit1), static_cast<QWidget*>(CheckBox13), static_cast<QWidget*>(Valeurprise)})
         w->setEnabled(w->testAttribute(Qt::WA_Disabled));
 }
 

@@ -65,8 +65,7 @@ private:
 
 TForm5::TForm5(CardModel& cards, GameState& state, TForm6& options, QLineEdit& Edit_Nous, QLineEdit& Edit_Eux,
                QWidget* parent)
-    : ModalForm(parent), cards_(cards), state_(state), options_(options), editNous_(Edit_Nous),
-      editEux_(Edit_Eux)
+    : ModalForm(parent), cards_(cards), state_(state), options_(options), editNous_(Edit_Nous), editEux_(Edit_Eux)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("SCORES"));
@@ -106,8 +105,8 @@ TForm5::TForm5(CardModel& cards, GameState& state, TForm6& options, QLineEdit& E
     Label6 = makeLabel("Label6", QStringLiteral("Rebelote :"), 235, 173, arial, 12, false, kBlack);
     Label1 = makeLabel("Label1", QStringLiteral("Dernier pli joué:"), 234, 234, black, 13, true, kNavy);
     ListBox3 = makeList("ListBox3", 235, 256, 197, 65);
-    Label10 = makeLabel("Label10", QStringLiteral("Meilleurs Scores enregistrés en partie locale"), 233, 334, black,
-                        13, true, kNavy);
+    Label10 = makeLabel("Label10", QStringLiteral("Meilleurs Scores enregistrés en partie locale"), 233, 334, black, 13,
+                        true, kNavy);
     ListBoxScore = makeList("ListBoxScore", 7, 367, 602, 56);
     GradBtn2 = makeButton("GradBtn2", QStringLiteral("Supprimer ligne"), 6, 435);
     GradBtn1 = makeButton("GradBtn1", QStringLiteral("Fermer"), 525, 434);
@@ -178,10 +177,7 @@ TGradBtn* TForm5::makeButton(const char* name, const QString& caption, int x, in
     return b;
 }
 
-void TForm5::setSky(TImage* ImageCiel)
-{
-    vlmTexture1->setTexture(ImageCiel);
-}
+void TForm5::setSky(TImage* ImageCiel) { vlmTexture1->setTexture(ImageCiel); }
 
 void TForm5::setLabel(QLabel* label, const QString& text)
 {
@@ -319,8 +315,8 @@ void TForm5::GradBtn1Click()
 {
     if (state_.findepartie) {
         // Only a won 5000-point game (target control locked by that mode) is published.
-        if (!options_.SpinEdit1->isEnabled() && state_.pointspartie == 5000 && state_.totalnous > 5000 &&
-            state_.totalnous > state_.totaleux && PublicationWeb)
+        if (!options_.SpinEdit1->isEnabled() && state_.pointspartie == 5000 && state_.totalnous > 5000
+            && state_.totalnous > state_.totaleux && PublicationWeb)
             PublicationWeb(state_.totalnous, state_.totaleux);
         state_.totalnous = 0;
         state_.totaleux = 0;

@@ -50,25 +50,25 @@ public:
     TvlmTexture* vlmTexture1 = nullptr;
     void setSky(TImage* ImageCiel);
 
-    QLabel* vlmscroll1 = nullptr; // result line
-    QLabel* Label8 = nullptr;     // "NOUS"
-    QLabel* Label9 = nullptr;     // "EUX"
-    QListWidget* ListBox2 = nullptr; // Nous column
-    QListWidget* ListBox1 = nullptr; // Eux column
-    QLabel* Vlmscroll2 = nullptr; // mode line
-    QLabel* Label11 = nullptr;    // deal number
-    QLabel* Label2 = nullptr;     // "Points réalisés:"
-    QLabel* Label4 = nullptr;     // Nous points after the dix de der
-    QLabel* Label3 = nullptr;     // Eux points after the dix de der
-    QLabel* Label7 = nullptr;     // dix de der
-    QLabel* Label5 = nullptr;     // belote heading
-    QLabel* Label6 = nullptr;     // belote line
-    QLabel* Label1 = nullptr;     // "Dernier pli joué:"
-    QListWidget* ListBox3 = nullptr; // previous trick
-    QLabel* Label10 = nullptr;    // archive heading
+    QLabel* vlmscroll1 = nullptr;        // result line
+    QLabel* Label8 = nullptr;            // "NOUS"
+    QLabel* Label9 = nullptr;            // "EUX"
+    QListWidget* ListBox2 = nullptr;     // Nous column
+    QListWidget* ListBox1 = nullptr;     // Eux column
+    QLabel* Vlmscroll2 = nullptr;        // mode line
+    QLabel* Label11 = nullptr;           // deal number
+    QLabel* Label2 = nullptr;            // "Points réalisés:"
+    QLabel* Label4 = nullptr;            // Nous points after the dix de der
+    QLabel* Label3 = nullptr;            // Eux points after the dix de der
+    QLabel* Label7 = nullptr;            // dix de der
+    QLabel* Label5 = nullptr;            // belote heading
+    QLabel* Label6 = nullptr;            // belote line
+    QLabel* Label1 = nullptr;            // "Dernier pli joué:"
+    QListWidget* ListBox3 = nullptr;     // previous trick
+    QLabel* Label10 = nullptr;           // archive heading
     QListWidget* ListBoxScore = nullptr; // archive, newest first
-    TGradBtn* GradBtn2 = nullptr; // "Supprimer ligne"
-    TGradBtn* GradBtn1 = nullptr; // "Fermer"
+    TGradBtn* GradBtn2 = nullptr;        // "Supprimer ligne"
+    TGradBtn* GradBtn1 = nullptr;        // "Fermer"
 
     // The main window's services; each may be left empty.
     std::function<void(int totalnous, int totaleux)> PublicationWeb;
@@ -98,8 +98,8 @@ public:
 private:
     korvane::DealCountResult workOutCount();
     void applyCount(const korvane::DealCountResult& r);
-    QLabel* makeLabel(const char* name, const QString& text, int x, int y, const QString& face, int px,
-                      bool underline, QColor colour);
+    QLabel* makeLabel(const char* name, const QString& text, int x, int y, const QString& face, int px, bool underline,
+                      QColor colour);
     QListWidget* makeList(const char* name, int x, int y, int w, int h);
     TGradBtn* makeButton(const char* name, const QString& caption, int x, int y);
     void setLabel(QLabel* label, const QString& text);

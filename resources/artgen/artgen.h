@@ -26,7 +26,7 @@ public:
         return state_;
     }
     double uniform() { return (next() >> 8) * (1.0 / 16777216.0); } // [0, 1)
-    double signedUnit() { return uniform() * 2.0 - 1.0; }             // [-1, 1)
+    double signedUnit() { return uniform() * 2.0 - 1.0; }           // [-1, 1)
 
 private:
     std::uint32_t state_;
@@ -95,8 +95,8 @@ QColor suitColor(int suit);
 
 // Text as an outline, centred on (0, 0), letter by letter with optional
 // per-letter tilt and baseline wave.
-QPainterPath lettering(const QString& text, const QString& family, double pixelSize, double tiltDegrees,
-                       double wave, double spacing);
+QPainterPath lettering(const QString& text, const QString& family, double pixelSize, double tiltDegrees, double wave,
+                       double spacing);
 // Scales and moves a path so that it fills box (keeping its aspect ratio).
 QPainterPath fitPath(const QPainterPath& path, const QRectF& box);
 

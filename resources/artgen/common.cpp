@@ -176,13 +176,10 @@ QPainterPath suitPath(int suit)
     }
 }
 
-QColor suitColor(int suit)
-{
-    return (suit == 1 || suit == 2) ? QColor(212, 18, 30) : QColor(22, 22, 26);
-}
+QColor suitColor(int suit) { return (suit == 1 || suit == 2) ? QColor(212, 18, 30) : QColor(22, 22, 26); }
 
-QPainterPath lettering(const QString& text, const QString& family, double pixelSize, double tiltDegrees,
-                       double wave, double spacing)
+QPainterPath lettering(const QString& text, const QString& family, double pixelSize, double tiltDegrees, double wave,
+                       double spacing)
 {
     QFont font(family);
     font.setPixelSize(static_cast<int>(pixelSize));

@@ -91,9 +91,15 @@ int main(int argc, char** argv)
             if (shared->image.isNull())
                 *shared = draw();
         };
-        pictures.append({nullptr, s.width, s.height, Stored, [once, shared] { once(); return shared->image; }});
+        pictures.append({nullptr, s.width, s.height, Stored, [once, shared] {
+                             once();
+                             return shared->image;
+                         }});
         pictures.back().file = s.image;
-        pictures.append({nullptr, s.width, s.height, Stored, [once, shared] { once(); return shared->mask; }});
+        pictures.append({nullptr, s.width, s.height, Stored, [once, shared] {
+                             once();
+                             return shared->mask;
+                         }});
         pictures.back().file = s.mask;
     }
 

@@ -36,12 +36,14 @@ struct Oval {
         const double dx = x - cx, dy = y - cy;
         const double rho = std::sqrt(dx * dx / (rx * rx) + dy * dy / (ry * ry));
         if (rho < 1e-6) {
-            if (nx) *nx = 0, *ny = -1;
+            if (nx)
+                *nx = 0, *ny = -1;
             return std::min(rx, ry);
         }
         const double gx = dx / (rx * rx * rho), gy = dy / (ry * ry * rho);
         const double g = std::sqrt(gx * gx + gy * gy);
-        if (nx) *nx = gx / g, *ny = gy / g;
+        if (nx)
+            *nx = gx / g, *ny = gy / g;
         return (1.0 - rho) / g;
     }
 };

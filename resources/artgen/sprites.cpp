@@ -49,8 +49,8 @@ Sprite makeBubble(const QString& text, int w, int h, const QColor& fill, const Q
     p.restore();
     p.strokePath(shape, QPen(Qt::black, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 
-    const QPainterPath word =
-        fitPath(lettering(text, fonts().sansBold, 64, 0, 0, 1.5), body.adjusted(13, 7.5, -13, -7.5));
+    const QPainterPath word = fitPath(lettering(text, fonts().sansBold, 64, 0, 0, 1.5),
+                                      body.adjusted(13, 7.5, -13, -7.5));
     p.fillPath(word, Qt::black);
     p.strokePath(word, QPen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)); // heavier letters
     p.end();
@@ -63,13 +63,13 @@ Sprite makeLabel(const QString& text, int w, int h, const QColor& top, const QCo
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
 
-    const QPainterPath word =
-        fitPath(lettering(text, fonts().sansBold, 64, 7, 5, 0.5), QRectF(4.5, 4.5, w - 11.0, h - 11.0));
+    const QPainterPath word = fitPath(lettering(text, fonts().sansBold, 64, 7, 5, 0.5),
+                                      QRectF(4.5, 4.5, w - 11.0, h - 11.0));
     const QRectF b = word.boundingRect();
     // Drop shadow, then a thick dark outline, then the bright body.
     p.fillPath(QTransform::fromTranslate(2.2, 2.6).map(word), QColor(0, 0, 0));
-    p.strokePath(QTransform::fromTranslate(2.2, 2.6).map(word), QPen(QColor(0, 0, 0), 4.0, Qt::SolidLine,
-                                                                   Qt::RoundCap, Qt::RoundJoin));
+    p.strokePath(QTransform::fromTranslate(2.2, 2.6).map(word),
+                 QPen(QColor(0, 0, 0), 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.strokePath(word, QPen(QColor(70, 8, 0), 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QLinearGradient g(0, b.top(), 0, b.bottom());
     g.setColorAt(0.0, top.lighter(135));

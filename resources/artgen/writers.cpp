@@ -161,8 +161,8 @@ bool writeGif(const QImage& image, const QString& path, QString* error)
         map->Colors[i].Green = static_cast<GifByteType>(qGreen(palette[static_cast<size_t>(i)]));
         map->Colors[i].Blue = static_cast<GifByteType>(qBlue(palette[static_cast<size_t>(i)]));
     }
-    bool ok = EGifPutScreenDesc(gif, rgb.width(), rgb.height(), 8, 0, map) == GIF_OK &&
-              EGifPutImageDesc(gif, 0, 0, rgb.width(), rgb.height(), false, nullptr) == GIF_OK;
+    bool ok = EGifPutScreenDesc(gif, rgb.width(), rgb.height(), 8, 0, map) == GIF_OK
+              && EGifPutImageDesc(gif, 0, 0, rgb.width(), rgb.height(), false, nullptr) == GIF_OK;
     // Floyd-Steinberg error diffusion: smooth gradients would band otherwise.
     const int w = rgb.width();
     std::vector<std::array<double, 3>> err0(static_cast<size_t>(w) + 2), err1(static_cast<size_t>(w) + 2);
@@ -272,8 +272,8 @@ bool writeCardSound(const QString& path, QString* error)
     putLe(wav, static_cast<std::uint32_t>(36 + pcm.size()), 4);
     wav.append("WAVEfmt ");
     putLe(wav, 16, 4);
-    putLe(wav, 1, 2);    // PCM
-    putLe(wav, 1, 2);    // mono
+    putLe(wav, 1, 2); // PCM
+    putLe(wav, 1, 2); // mono
     putLe(wav, rate, 4);
     putLe(wav, rate * 2, 4);
     putLe(wav, 2, 2);

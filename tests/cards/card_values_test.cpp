@@ -6,7 +6,9 @@ using namespace korvane;
 
 TEST(CardEncoding, SuitAndRankInAndOutOfRange)
 {
-    struct Case { int card, suit, rank; };
+    struct Case {
+        int card, suit, rank;
+    };
     const Case cases[] = {{0, 0, 0}, {33, 0, 0}, {255, 0, 0}, {-1, 0, 0}, {1, 1, 1},
                           {8, 1, 8}, {9, 2, 1},  {21, 3, 5},  {32, 4, 8}};
     for (const auto& c : cases) {
@@ -21,7 +23,11 @@ TEST(CardNames, Table)
     EXPECT_EQ(suitName(7), "Bug 7");
     EXPECT_EQ(suitName(4), "Trèfle");
     EXPECT_EQ(suitName(1), "Coeur");
-    struct Case { int card; const char* name; const char* rank; };
+    struct Case {
+        int card;
+        const char* name;
+        const char* rank;
+    };
     const Case cases[] = {{0, "", ""},
                           {33, "", ""},
                           {30, "La Dame de trèfle", "Dame"},
@@ -85,8 +91,7 @@ TEST(CardValues, StrengthOrdersOfEverySuitUnderEveryTrump)
             const int* order = trumps ? trumpOrder : plainOrder;
             for (int i = 0; i < 8; ++i) {
                 const int card = cardOf(suit, order[i]);
-                EXPECT_EQ(m.cardStrength(card), (trumps ? 11 : 1) + i)
-                    << cardName(card) << " trump suit " << trumpSuit;
+                EXPECT_EQ(m.cardStrength(card), (trumps ? 11 : 1) + i) << cardName(card) << " trump suit " << trumpSuit;
             }
         }
         // Every trump beats every plain card.

@@ -24,10 +24,7 @@ std::vector<int> hand(const CardModel& m, int seat)
     return v;
 }
 
-std::vector<int> deckOf(const CardModel& m)
-{
-    return std::vector<int>(m.deck.begin(), m.deck.end());
-}
+std::vector<int> deckOf(const CardModel& m) { return std::vector<int>(m.deck.begin(), m.deck.end()); }
 
 // Answers random(n) from a list, then 0; counts the draws.
 class ListedRandom : public RandomSource {
@@ -124,7 +121,11 @@ TEST(Pack, ClearOperations)
 
 TEST(Trick, WinnerPosition)
 {
-    struct Case { std::vector<int> trick; int trump; int winner; };
+    struct Case {
+        std::vector<int> trick;
+        int trump;
+        int winner;
+    };
     const Case cases[] = {
         {{9, 16, 12, 10}, 1, 2},  // As of the led suit, coeur trumps not played
         {{9, 5, 16, 3}, 1, 2},    // Valet of trump above Neuf of trump
@@ -146,7 +147,10 @@ TEST(Trick, WinnerPosition)
 
 TEST(Trick, CardsInTrick)
 {
-    struct Case { std::vector<int> trick; int n; };
+    struct Case {
+        std::vector<int> trick;
+        int n;
+    };
     const Case cases[] = {{{0, 0, 0, 0}, 0}, {{1, 2, 3, 0}, 3}, {{1, 2, 3, 4}, 4}, {{1, 0, 3, 0}, 1}};
     for (const auto& c : cases) {
         CardModel m;
@@ -158,12 +162,16 @@ TEST(Trick, CardsInTrick)
 
 TEST(SortHands, BothPasses)
 {
-    struct Case { std::vector<int> in; int trump; std::vector<int> out; };
+    struct Case {
+        std::vector<int> in;
+        int trump;
+        std::vector<int> out;
+    };
     const Case cases[] = {
         {{12, 3, 25, 7, 1}, 0, {1, 3, 7, 12, 25, 0, 0, 0}},
         {{23, 8, 21, 2, 19, 14, 31, 17}, 20, {2, 8, 14, 31, 17, 23, 19, 21}},
-        {{5, 0, 3}, 0, {5, 0, 3, 0, 0, 0, 0, 0}},      // nothing crosses an empty slot
-        {{5, 0, 3}, 1, {0, 0, 0, 0, 0, 0, 3, 5}},      // trumps cross empty slots
+        {{5, 0, 3}, 0, {5, 0, 3, 0, 0, 0, 0, 0}}, // nothing crosses an empty slot
+        {{5, 0, 3}, 1, {0, 0, 0, 0, 0, 0, 3, 5}}, // trumps cross empty slots
         {{26, 0, 10, 4}, 0, {26, 0, 4, 10, 0, 0, 0, 0}},
         {{9, 1, 17, 2}, 1, {9, 17, 0, 0, 0, 0, 1, 2}}, // plain order kept, trumps right
     };

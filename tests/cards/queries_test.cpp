@@ -28,7 +28,10 @@ protected:
 
 TEST_F(Queries, CheapestCardSlot)
 {
-    struct Case { int suit; int slot; };
+    struct Case {
+        int suit;
+        int slot;
+    };
     const Case cases[] = {{0, 1}, {kCoeur, 1}, {kCarreau, 3}, {kPique, 5}, {kTrefle, 200}, {5, 200}, {-1, 200}};
     for (const auto& c : cases)
         EXPECT_EQ(m.cheapestCardSlot(1, c.suit), c.slot) << "suit " << c.suit;
@@ -48,7 +51,12 @@ TEST_F(Queries, CheapestCardSlot)
 // waits for pass 4 with the As, in the trump suit as in a plain one.
 TEST_F(Queries, CheapestCardSlotKeepsTheDixForTheFourthPass)
 {
-    struct Case { const char* name; std::vector<int> hand; int suit; int slot; };
+    struct Case {
+        const char* name;
+        std::vector<int> hand;
+        int suit;
+        int slot;
+    };
     const Case cases[] = {
         {"any suit: Roi de carreau after the Dix de coeur", {4, 15, 0, 0, 0, 0, 0, 0}, 0, 2},
         {"any suit: Dame de trèfle after Dix and As", {4, 16, 30, 0, 0, 0, 0, 0}, 0, 3},

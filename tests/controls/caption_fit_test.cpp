@@ -65,8 +65,11 @@ struct Fit {
 
 std::string fontName(const QFont& f)
 {
-    return QString(QStringLiteral("%1 %2px%3")).arg(f.family()).arg(f.pixelSize())
-        .arg(f.bold() ? QStringLiteral(" bold") : QString()).toStdString();
+    return QString(QStringLiteral("%1 %2px%3"))
+        .arg(f.family())
+        .arg(f.pixelSize())
+        .arg(f.bold() ? QStringLiteral(" bold") : QString())
+        .toStdString();
 }
 
 // A gradient button draws its caption centred inside its frame; released
@@ -129,21 +132,19 @@ Fit labelFit(const QLabel& l)
 class CaptionFit : public ::testing::Test {
 protected:
     CaptionFit()
-        : random(7),
-          display(QSize(1440, 900), DisplayMode{1440, 900, 60, 24}, {}),
+        : random(7), display(QSize(1440, 900), DisplayMode{1440, 900, 60, 24}, {}),
           program(ProgramServices{modal, clock, random, sound, store, display, probe,
                                   [](QWidget*) -> std::unique_ptr<BrowserPane> {
                                       return std::make_unique<RecordingBrowserPane>();
                                   },
                                   QString()},
                   TablePictures::plain())
-    {
-    }
+    {}
 
     std::vector<QWidget*> windows() const
     {
         return {program.Form1.get(), program.Form2, program.Form3, program.Form4, program.Form5,
-                program.Form6, program.Form7, program.Form8, program.Form10};
+                program.Form6,       program.Form7, program.Form8, program.Form10};
     }
 
     // Every caption of a window with what it needs and what it gets, as the

@@ -11,10 +11,17 @@ using namespace korvane;
 TEST(Colour, PlainColoursKeepRedInTheLowestByte)
 {
     const QPalette pal;
-    struct Case { TColor c; int r, g, b; };
+    struct Case {
+        TColor c;
+        int r, g, b;
+    };
     const Case cases[] = {
-        {clRed, 255, 0, 0},     {clNavy, 0, 0, 128},   {clMaroon, 128, 0, 0},
-        {clYellow, 255, 255, 0}, {clAqua, 0, 255, 255}, {clGray, 128, 128, 128},
+        {clRed, 255, 0, 0},
+        {clNavy, 0, 0, 128},
+        {clMaroon, 128, 0, 0},
+        {clYellow, 255, 255, 0},
+        {clAqua, 0, 255, 255},
+        {clGray, 128, 128, 128},
         {0x00123456, 0x56, 0x34, 0x12},
         // A top byte other than 0xFF is not a system colour: low bytes only.
         {0x02123456, 0x56, 0x34, 0x12},
@@ -37,14 +44,22 @@ TEST(Colour, SystemColoursComeFromThePalette)
     pal.setColor(QPalette::Disabled, QPalette::Text, QColor(19, 20, 21));
     pal.setColor(QPalette::Active, QPalette::Text, QColor(22, 23, 24));
     pal.setColor(QPalette::Inactive, QPalette::Text, QColor(22, 23, 24));
-    struct Case { TColor c; QColor expected; };
+    struct Case {
+        TColor c;
+        QColor expected;
+    };
     const Case cases[] = {
-        {clBtnFace, QColor(1, 2, 3)},        {clBtnHighlight, QColor(4, 5, 6)},
-        {clBtnShadow, QColor(7, 8, 9)},      {clHighlightText, QColor(10, 11, 12)},
-        {clWindow, QColor(13, 14, 15)},      {clInfoBk, QColor(16, 17, 18)},
-        {clGrayText, QColor(19, 20, 21)},    {clWindowText, QColor(22, 23, 24)},
+        {clBtnFace, QColor(1, 2, 3)},
+        {clBtnHighlight, QColor(4, 5, 6)},
+        {clBtnShadow, QColor(7, 8, 9)},
+        {clHighlightText, QColor(10, 11, 12)},
+        {clWindow, QColor(13, 14, 15)},
+        {clInfoBk, QColor(16, 17, 18)},
+        {clGrayText, QColor(19, 20, 21)},
+        {clWindowText, QColor(22, 23, 24)},
         // Unknown and unused indexes draw black rather than garbage.
-        {0xFF000019, QColor(0, 0, 0)},       {0xFF0000FF, QColor(0, 0, 0)},
+        {0xFF000019, QColor(0, 0, 0)},
+        {0xFF0000FF, QColor(0, 0, 0)},
     };
     for (const Case& k : cases)
         EXPECT_EQ(resolveColour(k.c, pal), k.expected) << std::hex << k.c;
@@ -56,7 +71,12 @@ TEST(Fonts, DesignFacesMapToInstalledFonts)
 {
     // Design height 18: "MS Sans Serif" at 10/11 is 16.4 -> 16 pixels,
     // "Arial Black" at 17/18 is 17; the metric-compatible faces keep 18.
-    struct Case { const char* face; const char* family; bool bold; int pixels; };
+    struct Case {
+        const char* face;
+        const char* family;
+        bool bold;
+        int pixels;
+    };
     const Case cases[] = {
         {"MS Sans Serif", "DejaVu Sans Condensed", false, 16},
         {"ms sans serif", "DejaVu Sans Condensed", false, 16},

@@ -106,8 +106,8 @@ TEST(ControlsScreenshot, ButtonBarOverTheSky)
     auto* barTexture = new TvlmTexture(bar);
     barTexture->setAlign(alClient);
     barTexture->setTexture(&ImageCiel);
-    const char* captions[] = {"Nouvelle Partie", "Conseil", "Configurer", "Voir Score", "Page d'aide",
-                              "A Propos", "Quitter"};
+    const char* captions[] = {"Nouvelle Partie", "Conseil",  "Configurer", "Voir Score",
+                              "Page d'aide",     "A Propos", "Quitter"};
     std::vector<TGradBtn*> buttons;
     int x = 8;
     for (const char* c : captions) {
@@ -125,8 +125,7 @@ TEST(ControlsScreenshot, ButtonBarOverTheSky)
     TGradBtn* ok = dialogButton(&window, "&Ok", {40, 120, 163, 41}, black);
     TGradBtn* dontTake = dialogButton(&window, "Ne pas Prendre", {230, 120, 162, 47}, faceFont("Arial Black", 18));
     dontTake->setTextStyle(tsNormal);
-    TGradBtn* backToGame =
-        dialogButton(&window, "Revenir au jeu", {610, 420, 169, 50}, faceFont("MS Sans Serif", 18));
+    TGradBtn* backToGame = dialogButton(&window, "Revenir au jeu", {610, 420, 169, 50}, faceFont("MS Sans Serif", 18));
     TGradBtn* closeButton = dialogButton(&window, "Fermer", {40, 200, 87, 25}, faceFont("MS Sans Serif", 11));
     closeButton->setTextStyle(tsNormal);
 
@@ -157,8 +156,8 @@ TEST(ControlsScreenshot, ButtonBarOverTheSky)
     }
     // Away from the controls the window shows the tiled sky.
     for (QPoint p : {QPoint(500, 10), QPoint(700, 300), QPoint(450, 460)})
-        EXPECT_EQ(pixel(shot, p.x(), p.y()),
-                  pixel(ImageCiel.Picture(), p.x() % 441, p.y() % 451)) << p.x() << "," << p.y();
+        EXPECT_EQ(pixel(shot, p.x(), p.y()), pixel(ImageCiel.Picture(), p.x() % 441, p.y() % 451))
+            << p.x() << "," << p.y();
     // The bar's texture starts again at the bar's own corner.
     EXPECT_EQ(pixel(shot, 700, 560), pixel(ImageCiel.Picture(), 700 % 441, 75));
 

@@ -16,8 +16,7 @@ namespace controls_test {
 using namespace korvane;
 
 // Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
+class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
     int count = 0;
@@ -31,15 +30,9 @@ protected:
     }
 };
 
-inline QRgb rgbOf(TColor c)
-{
-    return qRgb(redOf(c), greenOf(c), blueOf(c));
-}
+inline QRgb rgbOf(TColor c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
 
-inline QRgb pixel(const QImage& img, int x, int y)
-{
-    return img.pixel(x, y) | 0xFF000000u;
-}
+inline QRgb pixel(const QImage& img, int x, int y) { return img.pixel(x, y) | 0xFF000000u; }
 
 // Bounding box of the pixels matching a predicate; null if none.
 inline QRect boundsWhere(const QImage& img, const std::function<bool(QRgb)>& pred)

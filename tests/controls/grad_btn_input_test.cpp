@@ -25,21 +25,18 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-std::string buttonName(Qt::MouseButton b)
-{
-    return b == Qt::LeftButton ? "L" : b == Qt::RightButton ? "R" : "M";
-}
+std::string buttonName(Qt::MouseButton b) { return b == Qt::LeftButton ? "L" : b == Qt::RightButton ? "R" : "M"; }
 
 // Logs every event of a button, prefixed with a tag.
 void hook(TGradBtn* b, Log& log, const std::string& tag)
 {
     b->OnMouseDown = [&log, tag](TGradBtn*, Qt::MouseButton button, TShiftState shift, int x, int y) {
-        log.push_back(tag + "down " + buttonName(button) + ((shift.buttons & Qt::LeftButton) ? " held" : "") +
-                      (x == 0 && y == 0 ? " @0" : ""));
+        log.push_back(tag + "down " + buttonName(button) + ((shift.buttons & Qt::LeftButton) ? " held" : "")
+                      + (x == 0 && y == 0 ? " @0" : ""));
     };
     b->OnMouseUp = [&log, tag](TGradBtn*, Qt::MouseButton button, TShiftState shift, int x, int y) {
-        log.push_back(tag + "up " + buttonName(button) + ((shift.buttons & Qt::LeftButton) ? " held" : "") +
-                      (x == 0 && y == 0 ? " @0" : ""));
+        log.push_back(tag + "up " + buttonName(button) + ((shift.buttons & Qt::LeftButton) ? " held" : "")
+                      + (x == 0 && y == 0 ? " @0" : ""));
     };
     b->OnClick = [&log, tag](TGradBtn*) { log.push_back(tag + "click"); };
     QObject::connect(b, &TGradBtn::clicked, [&log, tag] { log.push_back(tag + "clicked"); });
@@ -59,22 +56,15 @@ void send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButton
     QApplication::sendEvent(w, e.get());
 }
 
-void press(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton)
-{
-    send(w, QEvent::MouseButtonPress, b, b, p);
-}
+void press(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) { send(w, QEvent::MouseButtonPress, b, b, p); }
 void release(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton)
 {
     send(w, QEvent::MouseButtonRelease, b, Qt::NoButton, p);
 }
-void moveHeld(QWidget* w, QPoint p)
-{
-    send(w, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, p);
-}
+void moveHeld(QWidget* w, QPoint p) { send(w, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, p); }
 
 // An object that notes when the event queue reaches it.
-class QueueMarker : public QObject
-{
+class QueueMarker : public QObject {
 public:
     explicit QueueMarker(Log& log) : log_(log) {}
     bool event(QEvent* e) override
@@ -90,8 +80,7 @@ private:
     Log& log_;
 };
 
-class ButtonInput : public ::testing::Test
-{
+class ButtonInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -114,14 +103,8 @@ protected:
         hook(btn, log, "");
     }
 
-    bool releasedLook() const
-    {
-        return btn->ButtonUp() && btn->BeginColor() == clGray && btn->EndColor() == clWhite;
-    }
-    bool pressedLook() const
-    {
-        return !btn->ButtonUp() && btn->BeginColor() == clWhite && btn->EndColor() == clGray;
-    }
+    bool releasedLook() const { return btn->ButtonUp() && btn->BeginColor() == clGray && btn->EndColor() == clWhite; }
+    bool pressedLook() const { return !btn->ButtonUp() && btn->BeginColor() == clWhite && btn->EndColor() == clGray; }
 
     const QPoint inside{30, 15};
     const QPoint outside{120, 90};
@@ -165,7 +148,7 @@ TEST_F(ButtonInput, PressLeaveReleaseFiresNothing)
     press(btn, inside);
     moveHeld(btn, QPoint(40, 20));
     EXPECT_TRUE(pressedLook());
-    moveHeld(btn, QPoint(40, 60));  // below the button
+    moveHeld(btn, QPoint(40, 60)); // below the button
     EXPECT_TRUE(releasedLook()) << "released look from the moment the pointer leaves";
     moveHeld(btn, outside);
     release(btn, outside);
@@ -181,8 +164,8 @@ TEST_F(ButtonInput, LeaveAndComeBackWhileHeldShowsPressedAgain)
     moveHeld(btn, QPoint(10, 10));
     EXPECT_TRUE(pressedLook());
     release(btn, QPoint(10, 10));
-    EXPECT_EQ(log, (Log{"down L held", "up L held @0", "leave", "down L held @0", "enter", "click", "clicked",
-                        "up L"}));
+    EXPECT_EQ(log,
+              (Log{"down L held", "up L held @0", "leave", "down L held @0", "enter", "click", "clicked", "up L"}));
     EXPECT_TRUE(releasedLook());
 }
 
@@ -235,17 +218,21 @@ TEST_F(ButtonInput, EnterClicksAfterTheKeyPressHandler)
     EXPECT_EQ(log, (Log{"key 13", "click", "clicked"}));
     EXPECT_TRUE(releasedLook()) << "the gradient is not exchanged";
     EXPECT_TRUE(btn->ClickDone());
-    QTest::keyClick(btn, Qt::Key_Enter);  // keypad Enter
+    QTest::keyClick(btn, Qt::Key_Enter); // keypad Enter
     EXPECT_EQ(log.size(), 6u);
 }
 
 TEST_F(ButtonInput, KeyPressHandlerDecidesWhetherEnterClicks)
 {
-    struct Case { Qt::Key key; char replacement; bool clicks; };
+    struct Case {
+        Qt::Key key;
+        char replacement;
+        bool clicks;
+    };
     const Case cases[] = {
-        {Qt::Key_Return, 'x', false},   // the handler replaces the key: no click
-        {Qt::Key_A, '\r', true},        // the key is a carriage return after the handler
-        {Qt::Key_A, 0, false},          // untouched other key
+        {Qt::Key_Return, 'x', false}, // the handler replaces the key: no click
+        {Qt::Key_A, '\r', true},      // the key is a carriage return after the handler
+        {Qt::Key_A, 0, false},        // untouched other key
         {Qt::Key_Space, 0, false},
     };
     for (const Case& c : cases) {
@@ -341,8 +328,7 @@ TEST_F(ButtonInput, AClickAlreadyQueuedForAnotherButtonCompletesFirst)
     QApplication::postEvent(other, mouseEvent(other, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, p));
     press(btn, inside);
     release(btn, inside);
-    EXPECT_EQ(log, (Log{"down L held", "B down L held", "B click", "B clicked", "B up L", "click", "clicked",
-                        "up L"}));
+    EXPECT_EQ(log, (Log{"down L held", "B down L held", "B click", "B clicked", "B up L", "click", "clicked", "up L"}));
 }
 
 TEST_F(ButtonInput, FocusChangesRepaint)
@@ -482,7 +468,7 @@ TEST_F(ButtonInput, DisabledByItsOwnMouseDownComesBackReleased)
 {
     btn->OnMouseDown = [](TGradBtn* sender, Qt::MouseButton, TShiftState, int, int) { sender->setEnabled(false); };
     press(btn, inside);
-    release(btn, inside);  // a disabled button gets no release
+    release(btn, inside); // a disabled button gets no release
     btn->setEnabled(true);
     EXPECT_TRUE(releasedLook());
     const QImage face = btn->renderFace();
@@ -503,4 +489,3 @@ TEST_F(ButtonInput, MouseMoveFiresWithoutAHeldButton)
     QTest::mouseMove(win, btn->mapTo(window.get(), QPoint(40, 20)));
     EXPECT_EQ(moves, (std::vector<QPoint>{QPoint(5, 6), QPoint(40, 20)}));
 }
-

@@ -32,14 +32,10 @@ std::unique_ptr<TGradBtn> makeButton(int w, int h, TGradientStyle style, TColor 
     return b;
 }
 
-QRgb grey(int v)
-{
-    return qRgb(v, v, v);
-}
+QRgb grey(int v) { return qRgb(v, v, v); }
 
 // A button in a shown window, for looks that need the mouse or the focus.
-class ShownButton : public ::testing::Test
-{
+class ShownButton : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -68,10 +64,10 @@ protected:
 
 TEST(MulDivInt, TruncatesTowardZeroWithA64BitProduct)
 {
-    EXPECT_EQ(MulDivInt(1, -127, 37), -3);   // -3.43 -> -3, not -4
+    EXPECT_EQ(MulDivInt(1, -127, 37), -3); // -3.43 -> -3, not -4
     EXPECT_EQ(MulDivInt(1, 127, 37), 3);
     EXPECT_EQ(MulDivInt(3, 75, 256), 0);
-    EXPECT_EQ(MulDivInt(2000000000, 3, 4), 1500000000);  // overflows 32 bits in between
+    EXPECT_EQ(MulDivInt(2000000000, 3, 4), 1500000000); // overflows 32 bits in between
     EXPECT_EQ(MulDivInt(5, 5, 0), 0);
 }
 
@@ -85,7 +81,7 @@ TEST(GradBtnPaint, HorizCenterBarButtonColumns)
     EXPECT_EQ(pixel(face, 74, 16), grey(128));
     EXPECT_EQ(pixel(face, 1, 16), grey(131));
     EXPECT_EQ(pixel(face, 73, 16), grey(131));
-    EXPECT_EQ(pixel(face, 36, 16), grey(251));  // step 36 of 37
+    EXPECT_EQ(pixel(face, 36, 16), grey(251)); // step 36 of 37
     EXPECT_EQ(pixel(face, 37, 16), grey(255));
     EXPECT_EQ(pixel(face, 38, 16), grey(251));
     // Each column is one colour from top to bottom; both halves mirror.
@@ -122,9 +118,11 @@ TEST(GradBtnPaint, FallingChannelRoundsUp)
 // arithmetic (navy = (0, 0, 128), aqua = (0, 255, 255)).
 TEST(GradBtnPaint, EveryStyleAtItsKeyPixels)
 {
-    struct Probe { int x, y; QRgb rgb; };
-    struct Case
-    {
+    struct Probe {
+        int x, y;
+        QRgb rgb;
+    };
+    struct Case {
         const char* name;
         TGradientStyle style;
         int w, h;
@@ -133,19 +131,44 @@ TEST(GradBtnPaint, EveryStyleAtItsKeyPixels)
     };
     const std::vector<Case> cases = {
         // Bands 0 to 2 are empty at 75 wide: column 0 is step 3, column 1 step 6.
-        {"horizontal", gsHorizontal, 75, 25, clNavy, clAqua,
+        {"horizontal",
+         gsHorizontal,
+         75,
+         25,
+         clNavy,
+         clAqua,
          {{0, 12, qRgb(0, 3, 129)}, {1, 12, qRgb(0, 6, 130)}, {74, 12, qRgb(0, 255, 255)}}},
         // 25 high: row 0 belongs to band 10, row 24 to band 255.
-        {"vertical", gsVertical, 75, 25, clNavy, clAqua,
+        {"vertical",
+         gsVertical,
+         75,
+         25,
+         clNavy,
+         clAqua,
          {{37, 0, qRgb(0, 10, 132)}, {0, 0, qRgb(0, 10, 132)}, {37, 24, qRgb(0, 255, 255)}}},
         // half = 12: begin at both edges, end in the middle row.
-        {"vertcenter", gsVertCenter, 75, 25, clNavy, clAqua,
-         {{10, 0, qRgb(0, 0, 128)}, {10, 24, qRgb(0, 0, 128)}, {10, 1, qRgb(0, 21, 138)},
-          {10, 23, qRgb(0, 21, 138)}, {10, 12, qRgb(0, 255, 255)}}},
+        {"vertcenter",
+         gsVertCenter,
+         75,
+         25,
+         clNavy,
+         clAqua,
+         {{10, 0, qRgb(0, 0, 128)},
+          {10, 24, qRgb(0, 0, 128)},
+          {10, 1, qRgb(0, 21, 138)},
+          {10, 23, qRgb(0, 21, 138)},
+          {10, 12, qRgb(0, 255, 255)}}},
         // Rectangles start at W + 2, H + 2: the top-left corner is last
         // covered by rectangle 5, the bottom-right one by rectangle 12.
-        {"rectangle", gsRectangle, 75, 25, clNavy, clAqua,
-         {{0, 0, qRgb(0, 5, 130)}, {74, 24, qRgb(0, 12, 133)}, {37, 12, qRgb(0, 255, 255)},
+        {"rectangle",
+         gsRectangle,
+         75,
+         25,
+         clNavy,
+         clAqua,
+         {{0, 0, qRgb(0, 5, 130)},
+          {74, 24, qRgb(0, 12, 133)},
+          {37, 12, qRgb(0, 255, 255)},
           // Rectangle 101 starts after 102 steps, 102 x 37.5 / 255 = 15 and 102 x 12.5 / 255 = 5
           // exactly; added up, the running left and top fall just short of them and truncate
           // to 14 and 4, so this pixel is in step 101 (recomputed from i it would be in 100).
@@ -153,11 +176,21 @@ TEST(GradBtnPaint, EveryStyleAtItsKeyPixels)
         // Ellipse 50 is a single pixel at the centre.
         {"elliptic", gsElliptic, 75, 25, clNavy, clAqua, {{37, 12, qRgb(0, 255, 255)}}},
         // The options window's button: half = 84.
-        {"horizcenter 169", gsHorizCenter, 169, 50, clGray, clWhite,
+        {"horizcenter 169",
+         gsHorizCenter,
+         169,
+         50,
+         clGray,
+         clWhite,
          {{0, 20, grey(128)}, {1, 20, grey(129)}, {84, 20, grey(255)}, {168, 20, grey(128)}}},
         // Even width, half = 38: the two middle columns both end at step 38,
         // their neighbours are step 36 (128 + 36 * 127 / 38 = 248.3).
-        {"horizcenter 76", gsHorizCenter, 76, 34, clGray, clWhite,
+        {"horizcenter 76",
+         gsHorizCenter,
+         76,
+         34,
+         clGray,
+         clWhite,
          {{37, 9, grey(255)}, {38, 9, grey(255)}, {36, 9, grey(248)}, {39, 9, grey(248)}}},
         // A system colour is used by its low bytes: clBtnFace gives (15, 0, 0).
         {"system begin", gsHorizCenter, 75, 25, clBtnFace, clWhite, {{0, 3, qRgb(15, 0, 0)}}},
@@ -224,7 +257,10 @@ TEST_F(ShownButton, FrameSwapsItsSidesWhilePressed)
     btn->setShowFocus(false);
     const QRgb Y = rgbOf(clYellow);
     const QRgb N = rgbOf(clNavy);
-    struct Probe { int x, y; bool top; };
+    struct Probe {
+        int x, y;
+        bool top;
+    };
     // Outline 0 and outline 1; the top-right and bottom-left corners of each
     // outline belong to the bottom-right colour.
     const Probe probes[] = {
@@ -233,7 +269,7 @@ TEST_F(ShownButton, FrameSwapsItsSidesWhilePressed)
         {72, 1, true},   {1, 23, false},  {73, 1, false},  {73, 23, false}, {30, 23, false},
     };
     const QImage up = btn->renderFace();
-    EXPECT_EQ(pixel(up, 2, 12), grey(128 + MulDivInt(2, 127, 37)));  // inside the frame
+    EXPECT_EQ(pixel(up, 2, 12), grey(128 + MulDivInt(2, 127, 37))); // inside the frame
     for (const Probe& p : probes)
         EXPECT_EQ(pixel(up, p.x, p.y), p.top ? Y : N) << "up " << p.x << "," << p.y;
 
@@ -269,13 +305,12 @@ TEST_F(ShownButton, FocusRectangleInvertsEveryOtherOutlinePixel)
     const QImage focused = btn->renderFace();
     for (int y = 0; y < 25; ++y) {
         for (int x = 0; x < 75; ++x) {
-            const bool onOutline =
-                ((y == 2 || y == 22) && x >= 2 && x <= 72) || ((x == 2 || x == 72) && y >= 2 && y <= 22);
+            const bool onOutline = ((y == 2 || y == 22) && x >= 2 && x <= 72)
+                                   || ((x == 2 || x == 72) && y >= 2 && y <= 22);
             const QRgb before = pixel(plain, x, y);
             const QRgb after = pixel(focused, x, y);
             if (onOutline && (x + y) % 2 == 0)
-                ASSERT_EQ(after, qRgb(255 - qRed(before), 255 - qGreen(before), 255 - qBlue(before)))
-                    << x << "," << y;
+                ASSERT_EQ(after, qRgb(255 - qRed(before), 255 - qGreen(before), 255 - qBlue(before))) << x << "," << y;
             else
                 ASSERT_EQ(after, before) << x << "," << y;
         }
@@ -312,8 +347,7 @@ bool greenish(QRgb p) { return qGreen(p) > 190 && qRed(p) < 90 && qBlue(p) < 90;
 bool bluish(QRgb p) { return qBlue(p) > 190 && qRed(p) < 90 && qGreen(p) < 90; }
 bool magentaish(QRgb p) { return qRed(p) > 190 && qBlue(p) > 190 && qGreen(p) < 90; }
 
-struct InkStats
-{
+struct InkStats {
     int count = 0;
     double cx = 0, cy = 0;
 };
@@ -339,13 +373,22 @@ InkStats statsOf(const QImage& img, bool (*pred)(QRgb))
 
 TEST(GradBtnCaption, PlainCaptionAndAccelerator)
 {
-    struct Case { const char* caption; const char* plain; QChar accel; };
+    struct Case {
+        const char* caption;
+        const char* plain;
+        QChar accel;
+    };
     const Case cases[] = {
-        {"&Ok", "Ok", QChar('O')},        {"A&&B", "A&B", QChar()},       {"Ok&", "Ok&", QChar()},
-        {"&", "&", QChar()},              {"&&", "&&", QChar()},          {"", "", QChar()},
+        {"&Ok", "Ok", QChar('O')},
+        {"A&&B", "A&B", QChar()},
+        {"Ok&", "Ok&", QChar()},
+        {"&", "&", QChar()},
+        {"&&", "&&", QChar()},
+        {"", "", QChar()},
         // Measured as "A&&B" though shown as "A&B": only "&&" before a
         // non-'&' collapses.
-        {"A&&&B", "A&&B", QChar('B')},     {"Nouvelle Partie", "Nouvelle Partie", QChar()},
+        {"A&&&B", "A&&B", QChar('B')},
+        {"Nouvelle Partie", "Nouvelle Partie", QChar()},
         {"Voir &Score", "Voir Score", QChar('S')},
     };
     for (const Case& c : cases) {
@@ -437,14 +480,13 @@ TEST_F(ShownButton, PressingMovesTheCaptionOnePixelRightAndDown)
 
 TEST(GradBtnCaption, LayersOfEachTextStyle)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         TTextStyle style;
         TShadeType shade;
         bool enabled;
         bool hilite, shadow, face, disabledFace;
-        int hiliteDir;  // -1 up-left of the face, +1 down-right
+        int hiliteDir; // -1 up-left of the face, +1 down-right
         int shadowDir;
     };
     const Case cases[] = {
@@ -495,7 +537,7 @@ TEST(GradBtnCaption, AcceleratorUnderlinesButIsNotMeasured)
     const QImage a = plain->renderFace();
     const QImage b = marked->renderFace();
     const QRect diff = diffBounds(a, b);
-    ASSERT_FALSE(diff.isNull());  // the underline
+    ASSERT_FALSE(diff.isNull()); // the underline
     // Same place for the letters: the difference lies below the baseline,
     // under the 'O' only.
     const QFontMetrics fm(font);
@@ -557,11 +599,13 @@ TEST(GradBtnProperties, Defaults)
 
 TEST(GradBtnProperties, FrameSizeAboveTheLimitKeepsTheOldValue)
 {
-    struct Case { int w, h, value; bool accepted; };
+    struct Case {
+        int w, h, value;
+        bool accepted;
+    };
     const Case cases[] = {
-        {75, 25, 7, true},   {75, 25, 8, false},  {75, 25, 100, false}, {75, 25, 0, true},
-        {75, 25, -5, true},  {75, 33, 11, true},  {75, 33, 12, false},  {20, 80, 5, true},
-        {20, 80, 6, false},
+        {75, 25, 7, true},  {75, 25, 8, false},  {75, 25, 100, false}, {75, 25, 0, true},  {75, 25, -5, true},
+        {75, 33, 11, true}, {75, 33, 12, false}, {20, 80, 5, true},    {20, 80, 6, false},
     };
     for (const Case& c : cases) {
         TGradBtn b;
@@ -577,7 +621,11 @@ TEST_F(ShownButton, OnlyARealChangeRepaintsAndSeveralChangesPaintOnce)
 {
     PaintCounter paints(btn);
     QApplication::processEvents();
-    struct Setter { const char* name; std::function<void()> same; std::function<void()> other; };
+    struct Setter {
+        const char* name;
+        std::function<void()> same;
+        std::function<void()> other;
+    };
     const std::vector<Setter> setters = {
         {"DisabledColor", [&] { btn->setDisabledColor(clGrayText); }, [&] { btn->setDisabledColor(clRed); }},
         {"BtnHiliteClr", [&] { btn->setBtnHiliteClr(clBtnHighlight); }, [&] { btn->setBtnHiliteClr(clRed); }},
@@ -632,8 +680,7 @@ TEST(GradBtnProperties, PresetsApplyOnlyWhileDesigning)
     EXPECT_EQ(b.BeginColor(), clNavy);
     EXPECT_EQ(b.GradientStyle(), gsVertCenter);
 
-    struct Row
-    {
+    struct Row {
         TPreset preset;
         TColor disabled, begin, end, fontColour;
         int fontPx;
@@ -647,13 +694,13 @@ TEST(GradBtnProperties, PresetsApplyOnlyWhileDesigning)
     const Row rows[] = {
         {TPreset::GoldCoast, 0x00BBBB, clYellow, clOlive, 0x00BBBB, 13, true, gsVertical, stHeavy, tsRaised, true,
          0xBFFFFF, 0x007171, 0xB3FFFF, 0x616161},
-        {TPreset::LimeBox, clOlive, clBlack, clLime, clGreen, 11, false, gsRectangle, stLight, tsRaised, true,
-         0xACFFAC, 0x004000, clBtnHighlight, clBtnShadow},
+        {TPreset::LimeBox, clOlive, clBlack, clLime, clGreen, 11, false, gsRectangle, stLight, tsRaised, true, 0xACFFAC,
+         0x004000, clBtnHighlight, clBtnShadow},
         {TPreset::Aluminum, clGray, 0xCECECE, 0x5F5F5F, clBlack, 13, true, gsVertical, stHeavy, tsInset, true,
          clBtnHighlight, clBtnShadow, clWhite, clBlack},
         // MS Sans Serif 8 pt: 11 design pixels, 10 in its substitute.
-        {TPreset::SunRise, clGray, clYellow, clRed, 0x000040, 10, true, gsHorizontal, stHeavy, tsRaised, true,
-         0xCFE7E6, 0x0058B0, clBtnHighlight, clBtnShadow},
+        {TPreset::SunRise, clGray, clYellow, clRed, 0x000040, 10, true, gsHorizontal, stHeavy, tsRaised, true, 0xCFE7E6,
+         0x0058B0, clBtnHighlight, clBtnShadow},
         {TPreset::BrassedOff, clOlive, 0xCEFFFF, 0x92C2C2, clMaroon, 12, false, gsElliptic, stLight, tsNormal, false,
          0xEFFFFF, 0x92C2C2, 0xEFFFFF, 0x92C2C2},
         {TPreset::None, clGray, clNavy, clAqua, clBlack, 10, false, gsVertCenter, stLight, tsRaised, false,

@@ -20,7 +20,7 @@ namespace {
 // A picture whose every pixel tells where it came from.
 QImage codedPicture(int w, int h)
 {
-    QImage img(w, h, QImage::Format_RGB888);  // 24 bits, as the sky picture
+    QImage img(w, h, QImage::Format_RGB888); // 24 bits, as the sky picture
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             img.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, ((x >> 8) & 0xF) | (((y >> 8) & 0xF) << 4)));
@@ -58,7 +58,12 @@ std::string checkTiling(const QImage& target, const QRect& rect, const QImage& p
 
 TEST(TileGraphic, TilesFromTheCornerAndCutsOnlyTheLastRowAndColumn)
 {
-    struct Case { const char* name; QSize target; QRect rect; QSize picture; };
+    struct Case {
+        const char* name;
+        QSize target;
+        QRect rect;
+        QSize picture;
+    };
     const Case cases[] = {
         // The options window: four copies, 441 x 451, 377 x 451, 441 x 114, 377 x 114.
         {"options window", {818, 565}, {0, 0, 818, 565}, {441, 451}},
@@ -111,9 +116,11 @@ TEST(TileGraphic, OptionsWindowCopiesAreTheFourListedOnes)
         QPainter p(&target);
         TileGraphic(QRect(0, 0, 818, 565), p, picture);
     }
-    struct Copy { int x, y, w, h; };
-    for (const Copy& c : {Copy{0, 0, 441, 451}, Copy{441, 0, 377, 451}, Copy{0, 451, 441, 114},
-                          Copy{441, 451, 377, 114}}) {
+    struct Copy {
+        int x, y, w, h;
+    };
+    for (const Copy& c :
+         {Copy{0, 0, 441, 451}, Copy{441, 0, 377, 451}, Copy{0, 451, 441, 114}, Copy{441, 451, 377, 114}}) {
         EXPECT_EQ(pixel(target, c.x, c.y), pixel(picture, 0, 0));
         EXPECT_EQ(pixel(target, c.x + c.w - 1, c.y + c.h - 1), pixel(picture, c.w - 1, c.h - 1));
     }
@@ -154,8 +161,8 @@ QImage paintedTexture(TvlmTexture& t)
 void expectFramedWhite(const QImage& img)
 {
     const int w = img.width(), h = img.height();
-    for (QPoint p : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(w / 2, 0),
-                     QPoint(0, h / 2)})
+    for (QPoint p :
+         {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(w / 2, 0), QPoint(0, h / 2)})
         EXPECT_EQ(pixel(img, p.x(), p.y()), qRgb(0, 0, 0)) << p.x() << "," << p.y();
     for (QPoint p : {QPoint(1, 1), QPoint(w - 2, h - 2), QPoint(w / 2, h / 2)})
         EXPECT_EQ(pixel(img, p.x(), p.y()), qRgb(255, 255, 255)) << p.x() << "," << p.y();
@@ -250,9 +257,12 @@ TEST(TvlmTexture, AlignmentKeepsTheFreeSide)
 {
     QWidget parent;
     parent.resize(400, 300);
-    struct Case { TAlign align; QRect expected; };
+    struct Case {
+        TAlign align;
+        QRect expected;
+    };
     const Case cases[] = {
-        {alClient, {0, 0, 400, 300}}, {alTop, {0, 0, 400, 50}},   {alBottom, {0, 250, 400, 50}},
+        {alClient, {0, 0, 400, 300}}, {alTop, {0, 0, 400, 50}},     {alBottom, {0, 250, 400, 50}},
         {alLeft, {0, 0, 70, 300}},    {alRight, {330, 0, 70, 300}},
     };
     for (const Case& c : cases) {
@@ -285,8 +295,8 @@ TEST(TvlmPanel, PlainRaisedPanelWithoutTexture)
     EXPECT_EQ(pixel(img, 0, 0), light);
     EXPECT_EQ(pixel(img, 0, 58), light);
     EXPECT_EQ(pixel(img, 98, 0), light);
-    EXPECT_EQ(pixel(img, 99, 0), dark);   // top-right corner
-    EXPECT_EQ(pixel(img, 0, 59), dark);   // bottom-left corner
+    EXPECT_EQ(pixel(img, 99, 0), dark); // top-right corner
+    EXPECT_EQ(pixel(img, 0, 59), dark); // bottom-left corner
     EXPECT_EQ(pixel(img, 99, 59), dark);
     EXPECT_EQ(pixel(img, 1, 1), face);
     EXPECT_EQ(pixel(img, 98, 58), face);
@@ -306,7 +316,7 @@ TEST(TvlmPanel, TilesItsOwnCopyInsideTheBorder)
     panel.resize(100, 60);
     QImage picture = codedPicture(30, 20);
     panel.setTexture(picture);
-    picture.fill(Qt::red);  // the panel kept its own copy
+    picture.fill(Qt::red); // the panel kept its own copy
     QImage img = canvasOf(100, 60);
     {
         QPainter p(&img);
@@ -334,7 +344,7 @@ TEST(TvlmPanel, SettingTheTextureDoesNotRepaint)
     panel->setTexture(codedPicture(10, 10));
     QApplication::processEvents();
     EXPECT_EQ(paints.count, 0);
-    panel->setTexture(QImage());  // back to a plain panel
+    panel->setTexture(QImage()); // back to a plain panel
     panel->update();
     QApplication::processEvents();
     EXPECT_EQ(paints.count, 1);
@@ -345,13 +355,15 @@ TEST(TvlmPanel, SettingTheTextureDoesNotRepaint)
 // inside the bevels, so the panel's raised edge stays in sight.
 TEST(TvlmPanel, ClientAreaLiesInsideTheBevels)
 {
-    struct Case { TPanelBevel outer, inner; int width; QRect expected; };
+    struct Case {
+        TPanelBevel outer, inner;
+        int width;
+        QRect expected;
+    };
     const Case cases[] = {
-        {bvRaised, bvNone, 1, {1, 1, 818, 565}},   // the options window's panel
-        {bvRaised, bvLowered, 1, {2, 2, 816, 563}},
-        {bvNone, bvNone, 1, {0, 0, 820, 567}},
-        {bvLowered, bvNone, 3, {3, 3, 814, 561}},
-        {bvRaised, bvRaised, 2, {4, 4, 812, 559}},
+        {bvRaised, bvNone, 1, {1, 1, 818, 565}}, // the options window's panel
+        {bvRaised, bvLowered, 1, {2, 2, 816, 563}}, {bvNone, bvNone, 1, {0, 0, 820, 567}},
+        {bvLowered, bvNone, 3, {3, 3, 814, 561}},   {bvRaised, bvRaised, 2, {4, 4, 812, 559}},
     };
     for (const Case& c : cases) {
         TvlmPanel panel;

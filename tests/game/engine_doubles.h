@@ -100,10 +100,7 @@ struct ScriptedWindows : GameWindows {
 };
 
 struct EngineRig {
-    explicit EngineRig(std::uint32_t seed = 1) : rng(seed), table(cards, state), windows(state)
-    {
-        table.flow = &flow;
-    }
+    explicit EngineRig(std::uint32_t seed = 1) : rng(seed), table(cards, state), windows(state) { table.flow = &flow; }
     CardModel cards;
     GameState state;
     RecordingRandom rng;

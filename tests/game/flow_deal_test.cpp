@@ -154,7 +154,8 @@ TEST(FlowDeal, DebutSousDonneGivesDealerFourAndTheHumanIsAskedFirstAndLeads)
     // Nobody plays before the human's card.
     EXPECT_EQ(r.table.glidesAsked, 0);
     static const char* const suits[5] = {"", " à coeur", " à carreau", " à pique", " à trèfle"};
-    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("Vous avez pris") + QString::fromUtf8(suits[r.cards.trumpSuit()])});
+    EXPECT_EQ(r.messages(),
+              QStringList{QStringLiteral("Vous avez pris") + QString::fromUtf8(suits[r.cards.trumpSuit()])});
     EXPECT_EQ(r.controls.labelpreneur->text(), QStringLiteral("JOUEUR"));
     EXPECT_FALSE(r.controls.panelAtout->isHidden());
     for (int suit = 1; suit <= 4; ++suit)
@@ -233,15 +234,16 @@ TEST(FlowDeal, EightPassesRedealFromAFreshPackWithTheNextDealer)
         // 1..32 with its ends swapped is 32, 2, ..., 31, 1; cut by 3 cards.
         EXPECT_EQ(deckOf(r.cards), join({{30, 31, 1, 32}, run(2, 29)}));
         const QStringList bids = r.bids();
-        const QStringList eightPasses = {QStringLiteral("passe:4"), QStringLiteral("passe:1"), QStringLiteral("passe:2"),
-                                         QStringLiteral("passe:3"), QStringLiteral("passe:4"), QStringLiteral("passe:1"),
-                                         QStringLiteral("passe:2"), QStringLiteral("passe:3")};
+        const QStringList eightPasses = {
+            QStringLiteral("passe:4"), QStringLiteral("passe:1"), QStringLiteral("passe:2"), QStringLiteral("passe:3"),
+            QStringLiteral("passe:4"), QStringLiteral("passe:1"), QStringLiteral("passe:2"), QStringLiteral("passe:3")};
         ASSERT_GE(bids.size(), 9);
         EXPECT_EQ(bids.mid(0, 8), eightPasses);
         EXPECT_TRUE(bids[8] == QStringLiteral("passe:1") || bids[8] == QStringLiteral("prends:1"))
             << "the next deal is dealt by seat 4 and asks seat 1 first: " << bids[8].toStdString();
         const QStringList shown = r.modal.shown();
-        EXPECT_EQ(shown.mid(0, 3), (QStringList{QStringLiteral("Form4"), QStringLiteral("Form7"), QStringLiteral("Form3")}));
+        EXPECT_EQ(shown.mid(0, 3),
+                  (QStringList{QStringLiteral("Form4"), QStringLiteral("Form7"), QStringLiteral("Form3")}));
         // The notice came up after the table was restored without bubbles.
         const int notice = r.table.events.indexOf(QStringLiteral("modal:Form3"));
         ASSERT_GT(notice, 2);
@@ -291,7 +293,13 @@ TEST(FlowDeal, NoticeTextAndStateAfterAGeneralPass)
 // and under "Mélange au donneur" only when the human deals.
 TEST(FlowDeal, ShuffleOptionsOfTheNextDeal)
 {
-    struct Case { const char* name; bool atDealer; bool everyDeal; int dealer; int shuffles; };
+    struct Case {
+        const char* name;
+        bool atDealer;
+        bool everyDeal;
+        int dealer;
+        int shuffles;
+    };
     const Case cases[] = {
         {"no option", false, false, 1, 0},
         {"au donneur, the human deals", true, false, 1, 1},
@@ -311,14 +319,13 @@ TEST(FlowDeal, ShuffleOptionsOfTheNextDeal)
         r.state.melangechaquedonne = k.everyDeal;
         for (int i = 0; i < 2; ++i)
             forceShuffle(r.rng, 1, 32);
-        r.rng.force(28, 0); // cut by one card
+        r.rng.force(28, 0);                                     // cut by one card
         r.modal.setDefaultAnswer([](ModalForm&) { return 1; }); // the human takes in the first round
         r.flow.Battre1Click();
         ASSERT_NE(r.state.etatprise, 0);
         EXPECT_EQ(r.rng.calls(32), 64 * k.shuffles) << "32 exchanges of two places a shuffle";
         // 32..1; each shuffle swaps its ends; the cut puts the last card on top.
-        const std::vector<int> expected =
-            k.shuffles % 2 == 0 ? join({{1}, run(32, 2)}) : join({{32, 1}, run(31, 2)});
+        const std::vector<int> expected = k.shuffles % 2 == 0 ? join({{1}, run(32, 2)}) : join({{32, 1}, run(31, 2)});
         EXPECT_EQ(deckOf(r.cards), expected);
         EXPECT_TRUE(cardsConserved(r.cards));
     }
@@ -328,7 +335,13 @@ TEST(FlowDeal, ShuffleOptionsOfTheNextDeal)
 // first deal's shuffle acts); otherwise it draws the dealer and starts from 1..32.
 TEST(FlowDeal, NewGameKeepsDealerAndPackOnlyWhileAGameGoesOn)
 {
-    struct Case { const char* name; bool underWay; int dealer; int shuffles; std::vector<int> pack; };
+    struct Case {
+        const char* name;
+        bool underWay;
+        int dealer;
+        int shuffles;
+        std::vector<int> pack;
+    };
     const Case cases[] = {
         // 32..1, ends swapped by the deal's shuffle: 1, 31..2, 32; cut by one.
         {"game under way", true, 3, 1, join({{32, 1}, run(31, 2)})},
@@ -365,11 +378,12 @@ TEST(FlowDeal, NewGameKeepsDealerAndPackOnlyWhileAGameGoesOn)
 // running points of the last deal are gone.
 TEST(FlowDeal, BiddingStartsWithTheDealerLineAndNoRunningPoints)
 {
-    struct Case { int dealer; const char* line; };
-    const Case cases[] = {{1, "Vous distribuez."},
-                          {2, "J-DROITE distribue."},
-                          {3, "PARTENAIRE distribue."},
-                          {4, "J-GAUCHE distribue."}};
+    struct Case {
+        int dealer;
+        const char* line;
+    };
+    const Case cases[] = {
+        {1, "Vous distribuez."}, {2, "J-DROITE distribue."}, {3, "PARTENAIRE distribue."}, {4, "J-GAUCHE distribue."}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.dealer);
         FlowRig r;
@@ -422,7 +436,10 @@ TEST(FlowDeal, NoTrumpIsLeftSetAtAPass)
 TEST(FlowDeal, TrumpStoredForEachWayOfTaking)
 {
     // Human, second round, each suit the window offers.
-    struct Case { int suit; int trump; };
+    struct Case {
+        int suit;
+        int trump;
+    };
     const Case cases[] = {{1, 1}, {2, 9}, {3, 20}, {4, 31}};
     for (const Case& k : cases) {
         bool done = false;

@@ -44,8 +44,16 @@ public:
     // The next call random(n) without an earlier forced answer for n answers r
     // (calls with another n are not affected).
     void force(int n, int r) { forced_.push_back({n, r}); }
-    int last(int n) const { auto it = last_.find(n); return it == last_.end() ? -1 : it->second; }
-    int calls(int n) const { auto it = calls_.find(n); return it == calls_.end() ? 0 : it->second; }
+    int last(int n) const
+    {
+        auto it = last_.find(n);
+        return it == last_.end() ? -1 : it->second;
+    }
+    int calls(int n) const
+    {
+        auto it = calls_.find(n);
+        return it == calls_.end() ? 0 : it->second;
+    }
     void seed(std::uint32_t s) { inner_.seed(s); }
 
 private:
@@ -70,7 +78,11 @@ public:
     std::function<void()> onNewGame;        // runs when a new game resets the pictures
     std::function<void(int, bool)> onBid;   // runs at each take (true) or pass bubble of a seat
 
-    void note(const char* e) { if (recordEvents) events << QString::fromLatin1(e); }
+    void note(const char* e)
+    {
+        if (recordEvents)
+            events << QString::fromLatin1(e);
+    }
 
     void resetPictures() override
     {
@@ -168,7 +180,11 @@ public:
     }
 
     // The pointer over the table.
-    void moveMouse(int x, int y) { mouseX_ = x; mouseY_ = y; }
+    void moveMouse(int x, int y)
+    {
+        mouseX_ = x;
+        mouseY_ = y;
+    }
     void press(int x, int y)
     {
         moveMouse(x, y);

@@ -43,8 +43,8 @@ void setUpPlay(FlowRig& r, const std::array<std::array<int, 8>, 4>& hands, int l
 
 // Hands sorted as the deal leaves them (plain by number, trumps at the right).
 const std::array<std::array<int, 8>, 4> kHands = {{
-    {cardOf(kCarreau, kSept), cardOf(kCarreau, kAs), cardOf(kPique, kDix), cardOf(kPique, kRoi),
-     cardOf(kTrefle, kSept), cardOf(kTrefle, kNeuf), cardOf(kCoeur, kSept), cardOf(kCoeur, kValet)},
+    {cardOf(kCarreau, kSept), cardOf(kCarreau, kAs), cardOf(kPique, kDix), cardOf(kPique, kRoi), cardOf(kTrefle, kSept),
+     cardOf(kTrefle, kNeuf), cardOf(kCoeur, kSept), cardOf(kCoeur, kValet)},
     {cardOf(kCarreau, kHuit), cardOf(kCarreau, kNeuf), cardOf(kPique, kSept), cardOf(kPique, kAs),
      cardOf(kTrefle, kHuit), cardOf(kTrefle, kDix), cardOf(kCoeur, kDame), cardOf(kCoeur, kRoi)},
     {cardOf(kCarreau, kDix), cardOf(kCarreau, kValet), cardOf(kPique, kHuit), cardOf(kPique, kValet),
@@ -59,8 +59,7 @@ struct PlaySnapshot {
         : hands(r.cards.hands), trick(r.cards.trick), positionpli(r.state.positionpli), joueur(r.state.joueur),
           carteentame(r.state.carteentame), evenementbelote(r.state.evenementbelote),
           detenteurbelote(r.state.detenteurbelote)
-    {
-    }
+    {}
     void expectSame(const FlowRig& r) const
     {
         EXPECT_TRUE(r.cards.hands == hands);
@@ -87,11 +86,14 @@ TEST(FlowPress, RefusedPressesChangeNothingButTheirTraceLine)
         const char* trace;
     };
     const Case cases[] = {
-        {"glide", [](FlowRig& r) { r.table.setGlideTimer(true); }, " Impossible de lancer carte, deplacecarte.enabled=true"},
-        {"arrow", [](FlowRig& r) { r.table.setArrowTimer(true); }, " Impossible de lancer carte, flechetimer.enabled=true"},
+        {"glide", [](FlowRig& r) { r.table.setGlideTimer(true); },
+         " Impossible de lancer carte, deplacecarte.enabled=true"},
+        {"arrow", [](FlowRig& r) { r.table.setArrowTimer(true); },
+         " Impossible de lancer carte, flechetimer.enabled=true"},
         {"chosen", [](FlowRig& r) { r.state.cartejouee = 3; }, " Impossible de lancer carte, cartejouee<>0"},
         {"turn", [](FlowRig& r) { r.state.joueur = 2; }, " Impossible de lancer carte, joueur<>1"},
-        {"off the cards", [](FlowRig& r) { r.table.moveMouse(5, 5); }, " Impossible de lancer carte, clic pas sur une carte"},
+        {"off the cards", [](FlowRig& r) { r.table.moveMouse(5, 5); },
+         " Impossible de lancer carte, clic pas sur une carte"},
         {"glide before arrow",
          [](FlowRig& r) {
              r.table.setGlideTimer(true);
@@ -127,11 +129,15 @@ TEST(FlowPress, ColumnHitTest)
     setUpPlay(r, kHands, 1);
     const int g = r.state.gauchemain;
     const int y = RecordingTable::handY();
-    struct Case { int x; int emptySlot; int expected; };
+    struct Case {
+        int x;
+        int emptySlot;
+        int expected;
+    };
     const Case cases[] = {
-        {g + 60 * 2 + 70, 0, 4},  // right part of card 3, card 4 in hand: card 4
-        {g + 60 * 2 + 70, 4, 3},  // the same with card 4 played: card 3
-        {g + 60 * 7 + 80, 0, 8},  // the uncovered right part of the eighth card
+        {g + 60 * 2 + 70, 0, 4}, // right part of card 3, card 4 in hand: card 4
+        {g + 60 * 2 + 70, 4, 3}, // the same with card 4 played: card 3
+        {g + 60 * 7 + 80, 0, 8}, // the uncovered right part of the eighth card
         {g + 1, 0, 1},
     };
     for (const Case& k : cases) {
@@ -190,7 +196,8 @@ TEST(FlowPress, RuleRefusalLeavesTheMessageAndTheCard)
     EXPECT_TRUE(r.messages().isEmpty());
     EXPECT_EQ(r.state.cartejouee, 1);
     EXPECT_EQ(r.cards.trick[2], cardOf(kCarreau, kSept));
-    EXPECT_EQ(r.table.events.filter(QStringLiteral("glide:")).value(0), QStringLiteral("glide:1:%1").arg(cardOf(kCarreau, kSept)));
+    EXPECT_EQ(r.table.events.filter(QStringLiteral("glide:")).value(0),
+              QStringLiteral("glide:1:%1").arg(cardOf(kCarreau, kSept)));
     // A second press while it glides.
     const int traces = r.controls.trace.count();
     r.table.press(r.table.slotX(2), RecordingTable::handY());
@@ -204,19 +211,31 @@ TEST(FlowPress, RefusedCardsLeaveThePlayUnchanged)
 {
     struct Case {
         const char* name;
-        std::array<int, 8> hand;  // seat 1, sorted as dealt (coeur trumps at the right)
-        std::vector<int> trick;   // cards already played this trick
-        int slot;                 // the slot pressed
+        std::array<int, 8> hand; // seat 1, sorted as dealt (coeur trumps at the right)
+        std::vector<int> trick;  // cards already played this trick
+        int slot;                // the slot pressed
         const char* message;
     };
     const Case cases[] = {
-        {"a pique on the Dame de carreau, carreau held", {9, 16, 20, 23, 25, 27, 1, 5}, {14}, 3,
+        {"a pique on the Dame de carreau, carreau held",
+         {9, 16, 20, 23, 25, 27, 1, 5},
+         {14},
+         3,
          "Vous devez fournir la couleur demandée"},
-        {"a carreau on the Dame de trèfle, void in trèfle, trumps held", {9, 16, 20, 23, 0, 0, 1, 5}, {30}, 1,
+        {"a carreau on the Dame de trèfle, void in trèfle, trumps held",
+         {9, 16, 20, 23, 0, 0, 1, 5},
+         {30},
+         1,
          "Vous devez couper"},
-        {"the Sept under the Dame of trump, the Valet held", {9, 16, 20, 23, 0, 0, 1, 5}, {30, 6}, 7,
+        {"the Sept under the Dame of trump, the Valet held",
+         {9, 16, 20, 23, 0, 0, 1, 5},
+         {30, 6},
+         7,
          "Vous devez monter à l'atout"},
-        {"the Roi of trump of a belote on the Dame de carreau", {9, 16, 20, 23, 25, 27, 6, 7}, {14}, 8,
+        {"the Roi of trump of a belote on the Dame de carreau",
+         {9, 16, 20, 23, 25, 27, 6, 7},
+         {14},
+         8,
          "Vous devez fournir la couleur demandée"},
     };
     for (const Case& k : cases) {
@@ -283,7 +302,8 @@ TEST(FlowTurn, OneTrickFromTheHumansLeadToTheArrowAndTheNextLead)
         const int card = r.cards.hands[seat][slot];
         const int n = r.controls.trace.count();
         ASSERT_TRUE(r.table.finishGlide());
-        EXPECT_EQ(r.controls.trace.line(n), QStringLiteral("Joueur %1 a joué ").arg(seat) + QString::fromStdString(cardName(card)));
+        EXPECT_EQ(r.controls.trace.line(n),
+                  QStringLiteral("Joueur %1 a joué ").arg(seat) + QString::fromStdString(cardName(card)));
         EXPECT_EQ(r.controls.trace.line(n + 1), QStringLiteral("fin de l'annim joueur 2 a 4 ") + kStars);
         EXPECT_EQ(r.cards.hands[seat][slot], 0);
     }
@@ -300,7 +320,8 @@ TEST(FlowTurn, OneTrickFromTheHumansLeadToTheArrowAndTheNextLead)
     QCoreApplication::processEvents();
     const QLineEdit* winnerEdit = nous ? r.controls.Edit_Nous : r.controls.Edit_Eux;
     const QLineEdit* otherEdit = nous ? r.controls.Edit_Eux : r.controls.Edit_Nous;
-    EXPECT_EQ(winnerEdit->text(), QString::number(pilePoints(r.cards, nous ? r.cards.wonCardsNous : r.cards.wonCardsEux)));
+    EXPECT_EQ(winnerEdit->text(),
+              QString::number(pilePoints(r.cards, nous ? r.cards.wonCardsNous : r.cards.wonCardsEux)));
     EXPECT_TRUE(otherEdit->text().isEmpty());
     EXPECT_EQ(r.state.campdernierpli, nous ? 1 : 2);
     for (int p = 1; p <= 4; ++p)
@@ -426,12 +447,12 @@ TEST(FlowTurn, GatheringATrick)
     struct Case {
         const char* name;
         std::array<int, 4> trick;
-        int lastSeat;     // seat that played position 4
+        int lastSeat; // seat that played position 4
         int winner;
         int side;         // 1 Nous, 2 Eux
         const char* nous; // the edits afterwards
         const char* eux;
-        int trumps;       // trumps gathered in the deal
+        int trumps; // trumps gathered in the deal
     };
     const Case cases[] = {
         // Dix, Roi, Valet, Neuf de pique, led by seat 1: the Dix wins; 23 + 10 + 4 + 2.

@@ -114,8 +114,9 @@ TEST_F(QtTexts, FrenchWithQtsTranslationInstalled)
 
     TForm6 options;
     options.show();
-    const QStringList edit = {QStringLiteral("Annuler"), QStringLiteral("Rétablir"), QStringLiteral("Couper"),
-                              QStringLiteral("Copier"),  QStringLiteral("Coller"),   QStringLiteral("Supprimer"),
+    const QStringList edit = {QStringLiteral("Annuler"),          QStringLiteral("Rétablir"),
+                              QStringLiteral("Couper"),           QStringLiteral("Copier"),
+                              QStringLiteral("Coller"),           QStringLiteral("Supprimer"),
                               QStringLiteral("Tout sélectionner")};
     EXPECT_EQ(readable(std::unique_ptr<QMenu>(options.Joueur1_Nom->createStandardContextMenu())->actions()), edit);
     EXPECT_EQ(contextMenuOf(options.Joueur2_Nom), edit);
@@ -135,8 +136,8 @@ TEST_F(QtTexts, QtsOwnEnglishWithoutTheTranslation)
 
     TForm6 options;
     options.show();
-    const QStringList edit = {QStringLiteral("Undo"), QStringLiteral("Redo"),   QStringLiteral("Cut"),
-                              QStringLiteral("Copy"), QStringLiteral("Paste"),  QStringLiteral("Delete"),
+    const QStringList edit = {QStringLiteral("Undo"),      QStringLiteral("Redo"),  QStringLiteral("Cut"),
+                              QStringLiteral("Copy"),      QStringLiteral("Paste"), QStringLiteral("Delete"),
                               QStringLiteral("Select All")};
     EXPECT_EQ(contextMenuOf(options.Joueur2_Nom), edit);
     const QStringList steps = {QStringLiteral("Step up"), QStringLiteral("Step down")};

@@ -266,7 +266,8 @@ TEST(FlowEnd, DealEndShowsTheScoreSheetThenDealsTheNextFromThePiles)
     ASSERT_GE(cut, 1);
     ASSERT_LE(cut, 28);
     for (int i = 1; i <= 32; ++i) {
-        const int expected = i <= cut ? pack[static_cast<std::size_t>(32 - cut + i - 1)] : pack[static_cast<std::size_t>(i - cut - 1)];
+        const int expected = i <= cut ? pack[static_cast<std::size_t>(32 - cut + i - 1)]
+                                      : pack[static_cast<std::size_t>(i - cut - 1)];
         EXPECT_EQ(r.cards.deck[i], expected) << "place " << i << " cut " << cut;
     }
 }
@@ -488,8 +489,8 @@ TEST(FlowSelfPlay, WholeGamesEndInBothModesAndAreArchived)
                                      .arg(games));
                         if (mode.twelveDeals && countedThisGame != 12)
                             fail(QStringLiteral("a 12-deal game ended after %1 deals").arg(countedThisGame));
-                        if (!mode.twelveDeals &&
-                            std::max(rig.state.totalnous, rig.state.totaleux) <= rig.state.pointspartie)
+                        if (!mode.twelveDeals
+                            && std::max(rig.state.totalnous, rig.state.totaleux) <= rig.state.pointspartie)
                             fail(QStringLiteral("a points game ended below its target"));
                     } else if (mode.twelveDeals && countedThisGame >= 12) {
                         fail(QStringLiteral("a 12-deal game goes on after its twelfth deal"));

@@ -84,9 +84,9 @@ struct FlowRig {
 struct Driver {
     explicit Driver(FlowRig& r) : rig(r) {}
     FlowRig& rig;
-    int humanCards = 0;        // cards of seat 1 accepted
-    int adviceRefused = 0;     // advised cards the rules refused
-    QString fault;             // first broken invariant
+    int humanCards = 0;    // cards of seat 1 accepted
+    int adviceRefused = 0; // advised cards the rules refused
+    QString fault;         // first broken invariant
 
     // One event; false when nothing can happen any more.
     bool step()

@@ -168,7 +168,9 @@ private:
         note(QStringLiteral("S pli ") + joined(f.ListBox3));
         note(QStringLiteral("S archive %1").arg(f.ListBoxScore->count()));
         note(QStringLiteral("S edits ") + rig.controls.Edit_Nous->text() + nl + rig.controls.Edit_Eux->text());
-        note(QStringLiteral("S totals %1 %2 end %3").arg(rig.state.totalnous).arg(rig.state.totaleux)
+        note(QStringLiteral("S totals %1 %2 end %3")
+                 .arg(rig.state.totalnous)
+                 .arg(rig.state.totaleux)
                  .arg(rig.state.findepartie));
     }
 };
@@ -195,8 +197,12 @@ QStringList transcript()
     };
     for (const Setting& s : settings) {
         Recorder r(s.seed, s.threshold, s.showTrump, s.twelve, s.target, s.full);
-        all << QStringLiteral("= seed %1 valeur %2 trump %3 twelve %4 target %5").arg(s.seed).arg(s.threshold)
-                   .arg(s.showTrump).arg(s.twelve).arg(s.target);
+        all << QStringLiteral("= seed %1 valeur %2 trump %3 twelve %4 target %5")
+                   .arg(s.seed)
+                   .arg(s.threshold)
+                   .arg(s.showTrump)
+                   .arg(s.twelve)
+                   .arg(s.target);
         r.play(s.deals);
         if (!r.driver.fault.isEmpty())
             all << QStringLiteral("fault ") + r.driver.fault;

@@ -21,7 +21,8 @@ Found announce(std::initializer_list<int> hand, int seat = 2)
     Annonce c, s;
     cherchecarre(cards, seat, c);
     cherchesuite(cards, seat, s);
-    return {c.texte.isEmpty() ? QString() : announcementLine(seat, c), s.texte.isEmpty() ? QString() : announcementLine(seat, s)};
+    return {c.texte.isEmpty() ? QString() : announcementLine(seat, c),
+            s.texte.isEmpty() ? QString() : announcementLine(seat, s)};
 }
 
 } // namespace
@@ -38,26 +39,39 @@ TEST(Announcements, Lines)
         {"carré of Valets", {5, 13, 21, 29, 1, 10, 19, 28}, "Joueur 2 annonce Carre de Valet Pts :200", ""},
         {"carré of Neufs", {3, 11, 19, 27, 1, 14, 23, 32}, "Joueur 2 annonce Carre de Neuf Pts :150", ""},
         {"carré of Septs is worth nothing", {1, 9, 17, 25, 4, 14, 23, 32}, "Joueur 2 annonce Carre de Sept Pts :0", ""},
-        {"Valets and As: the As carré stays", {5, 13, 21, 29, 8, 16, 24, 32}, "Joueur 2 annonce Carre de As Pts :100",
+        {"Valets and As: the As carré stays",
+         {5, 13, 21, 29, 8, 16, 24, 32},
+         "Joueur 2 annonce Carre de As Pts :100",
          ""},
-        {"a tierce", {1, 2, 3, 12, 14, 20, 27, 32},
-         "", "Joueur 2 annonce  Une Tierce Le Sept de coeur Le Huit de coeur Le Neuf de coeur  Pts :30"},
-        {"a cinquante", {9, 10, 11, 12, 1, 20, 27, 30},
-         "", "Joueur 2 annonce  Un Cinquante Le Sept de carreau Le Huit de carreau Le Neuf de carreau "
-             "Le Dix de carreau  Pts :50"},
-        {"a cent", {20, 21, 22, 23, 24, 1, 11, 27},
-         "", "Joueur 2 annonce  Un Cent Le Dix de pique Le Valet de pique La Dame de pique Le Roi de pique "
-             "L'As de pique  Pts :100"},
-        {"a run at the end of the hand", {1, 4, 10, 13, 19, 30, 31, 32},
-         "", "Joueur 2 annonce  Une Tierce La Dame de trèfle Le Roi de trèfle L'As de trèfle  Pts :30"},
-        {"two tierces in one line, points of the last", {1, 2, 3, 12, 25, 26, 27, 21},
-         "", "Joueur 2 annonce  Une Tierce Le Sept de coeur Le Huit de coeur Le Neuf de coeur "
-             " Une Tierce Le Sept de trèfle Le Huit de trèfle Le Neuf de trèfle  Pts :30"},
+        {"a tierce",
+         {1, 2, 3, 12, 14, 20, 27, 32},
+         "",
+         "Joueur 2 annonce  Une Tierce Le Sept de coeur Le Huit de coeur Le Neuf de coeur  Pts :30"},
+        {"a cinquante",
+         {9, 10, 11, 12, 1, 20, 27, 30},
+         "",
+         "Joueur 2 annonce  Un Cinquante Le Sept de carreau Le Huit de carreau Le Neuf de carreau "
+         "Le Dix de carreau  Pts :50"},
+        {"a cent",
+         {20, 21, 22, 23, 24, 1, 11, 27},
+         "",
+         "Joueur 2 annonce  Un Cent Le Dix de pique Le Valet de pique La Dame de pique Le Roi de pique "
+         "L'As de pique  Pts :100"},
+        {"a run at the end of the hand",
+         {1, 4, 10, 13, 19, 30, 31, 32},
+         "",
+         "Joueur 2 annonce  Une Tierce La Dame de trèfle Le Roi de trèfle L'As de trèfle  Pts :30"},
+        {"two tierces in one line, points of the last",
+         {1, 2, 3, 12, 25, 26, 27, 21},
+         "",
+         "Joueur 2 annonce  Une Tierce Le Sept de coeur Le Huit de coeur Le Neuf de coeur "
+         " Une Tierce Le Sept de trèfle Le Huit de trèfle Le Neuf de trèfle  Pts :30"},
         {"a run of six is not announced", {17, 18, 19, 20, 21, 22, 1, 12}, "", ""},
         {"a run of eight is not announced", {25, 26, 27, 28, 29, 30, 31, 32}, "", ""},
         {"As de coeur and Sept de carreau do not follow", {7, 8, 9, 10, 20, 22, 27, 29}, "", ""},
         {"nothing", {1, 3, 5, 12, 14, 20, 27, 32}, "", ""},
-        {"a carré and a run", {4, 12, 20, 28, 21, 22, 1, 9},
+        {"a carré and a run",
+         {4, 12, 20, 28, 21, 22, 1, 9},
          "Joueur 2 annonce Carre de Dix Pts :100",
          "Joueur 2 annonce  Une Tierce Le Dix de pique Le Valet de pique La Dame de pique  Pts :30"},
     };

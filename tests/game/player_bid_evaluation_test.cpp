@@ -221,12 +221,26 @@ TEST(BidEvaluation, SecondRoundScores)
         // Carreau: 2 cards 40, 2 aces 64, seat after dealer 3: 74, jack 104, no nine 99.
         // The turned Valet de coeur never counts as a candidate's jack; pique, which
         // would score more, is not scored.
-        {"first passing suit, turned Valet ignored", 3, 4, {13, 16, 19, 21, 24}, 5, 35, 10,
-         {"Avant decision de prise    m vaut99 Pts sur 35"}, {}},
+        {"first passing suit, turned Valet ignored",
+         3,
+         4,
+         {13, 16, 19, 21, 24},
+         5,
+         35,
+         10,
+         {"Avant decision de prise    m vaut99 Pts sur 35"},
+         {}},
         // The turned Dix de coeur lies alone in slot 6: only slots 1 to 5 count as lone
         // tens. Carreau: 3 cards 60, one ace 72, seat after dealer 1: 82, jack 112, nine 117.
-        {"turned Dix alone in slot 6 is no lone ten", 1, 2, {11, 13, 16, 23, 26}, 4, 75, 10,
-         {"Avant decision de prise    m vaut117 Pts sur 75"}, {}},
+        {"turned Dix alone in slot 6 is no lone ten",
+         1,
+         2,
+         {11, 13, 16, 23, 26},
+         4,
+         75,
+         10,
+         {"Avant decision de prise    m vaut117 Pts sur 75"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,8 +33,8 @@ int parseCard(const std::string& t)
         return 0;
     const int suit = suitCode(t.back());
     const std::string r = t.substr(0, t.size() - 1);
-    static const std::map<std::string, int> ranks{{"7", kSept}, {"8", kHuit}, {"9", kNeuf}, {"10", kDix},
-                                                  {"V", kValet}, {"D", kDame}, {"R", kRoi}, {"A", kAs}};
+    static const std::map<std::string, int> ranks{{"7", kSept},  {"8", kHuit}, {"9", kNeuf}, {"10", kDix},
+                                                  {"V", kValet}, {"D", kDame}, {"R", kRoi},  {"A", kAs}};
     auto it = ranks.find(r);
     if (suit == 0 || it == ranks.end())
         return 0;
@@ -133,36 +133,59 @@ void setInput(RecordedDeal& d, const std::string& key, const std::vector<std::st
             in.trump = s == 0 ? 0 : cardOf(s, kSept);
         }
     } else if (key == "taker") {
-        if (need(1)) in.quiprend = intAt(0);
+        if (need(1))
+            in.quiprend = intAt(0);
     } else if (key == "belote") {
-        if (need(1)) in.detenteurbelote = intAt(0);
+        if (need(1))
+            in.detenteurbelote = intAt(0);
     } else if (key == "last") {
-        if (need(1)) in.campdernierpli = intAt(0);
+        if (need(1))
+            in.campdernierpli = intAt(0);
     } else if (key == "options") {
         in.Belotecheck = in.CheckBox6 = in.CheckBox13 = in.CheckBox11 = false;
         for (const auto& o : v) {
-            if (o == "imprenable") in.Belotecheck = true;
-            else if (o == "litiges") in.CheckBox6 = true;
-            else if (o == "douze") in.CheckBox13 = true;
-            else if (o == "archive") in.CheckBox11 = true;
-            else if (o != "none") d.errors.push_back("unknown option " + o);
+            if (o == "imprenable")
+                in.Belotecheck = true;
+            else if (o == "litiges")
+                in.CheckBox6 = true;
+            else if (o == "douze")
+                in.CheckBox13 = true;
+            else if (o == "archive")
+                in.CheckBox11 = true;
+            else if (o != "none")
+                d.errors.push_back("unknown option " + o);
         }
     } else if (key == "target") {
-        if (need(1)) in.pointspartie = intAt(0);
+        if (need(1))
+            in.pointspartie = intAt(0);
     } else if (key == "deal") {
-        if (need(1)) in.numerodonne = intAt(0);
+        if (need(1))
+            in.numerodonne = intAt(0);
     } else if (key == "totals") {
-        if (need(2)) { in.totalnous = intAt(0); in.totaleux = intAt(1); }
+        if (need(2)) {
+            in.totalnous = intAt(0);
+            in.totaleux = intAt(1);
+        }
     } else if (key == "pending") {
-        if (need(1)) in.litigeenattente = intAt(0) != 0;
+        if (need(1))
+            in.litigeenattente = intAt(0) != 0;
     } else if (key == "levels") {
-        if (need(2)) { in.level2 = intAt(0); in.level4 = intAt(1); }
+        if (need(2)) {
+            in.level2 = intAt(0);
+            in.level4 = intAt(1);
+        }
     } else if (key == "names") {
-        if (need(4)) for (int i = 0; i < 4; ++i) in.names[static_cast<std::size_t>(i + 1)] = v[static_cast<std::size_t>(i)];
+        if (need(4))
+            for (int i = 0; i < 4; ++i)
+                in.names[static_cast<std::size_t>(i + 1)] = v[static_cast<std::size_t>(i)];
     } else if (key == "edits") {
-        if (need(2)) { in.editNous = v[0]; in.editEux = v[1]; }
+        if (need(2)) {
+            in.editNous = v[0];
+            in.editEux = v[1];
+        }
     } else if (key == "date") {
-        if (need(1)) d.date = v[0];
+        if (need(1))
+            d.date = v[0];
     } else if (key == "nous") {
         d.tricksNous = parsePile(raw, d.errors);
     } else if (key == "eux") {

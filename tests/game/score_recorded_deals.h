@@ -11,8 +11,8 @@ struct RecordedDeal {
     std::string name;
     int line = 0;
     bool chain = false;
-    korvane::DealCountInput in;  // piles not filled: see pilesOf
-    std::string date;            // the archive line's date
+    korvane::DealCountInput in; // piles not filled: see pilesOf
+    std::string date;           // the archive line's date
     std::vector<std::vector<int>> tricksNous, tricksEux;
     std::map<std::string, std::vector<std::string>> expect;
     std::vector<std::string> errors;

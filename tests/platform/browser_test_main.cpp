@@ -7,9 +7,10 @@
 
 using namespace korvane;
 
-int main(int argc, char** argv) {
-  WebEngineBrowserPane::prepareApplication();
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+int main(int argc, char** argv)
+{
+    WebEngineBrowserPane::prepareApplication();
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -12,29 +12,31 @@ using namespace korvane;
 
 namespace {
 
-TEST(ModuleConnectionProbe, LoadsTheModuleAtTheFirstQuestion) {
-  const QString module = QStringLiteral(KORVANE_BIN_DIR "/") + QLatin1String(kNetworkModuleFile);
-  ASSERT_TRUE(QFile::exists(module));
-  ModuleConnectionProbe probe(module);
-  EXPECT_FALSE(probe.loaded());
-  const bool first = probe.connected();
-  ASSERT_TRUE(probe.loaded()) << qPrintable(probe.failure());
-  EXPECT_FALSE(probe.failed());
-  // The same backend answers every time.
-  EXPECT_EQ(probe.connected(), first);
-}
-
-TEST(ModuleConnectionProbe, AModuleThatCannotBeUsedAnswersNotConnected) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  for (const QString& path : {dir.filePath(QStringLiteral("missing.so")), QStringLiteral(KORVANE_QTCORE_LIBRARY)}) {
-    SCOPED_TRACE(qPrintable(path));
-    ModuleConnectionProbe probe(path);
-    EXPECT_FALSE(probe.connected());
-    EXPECT_TRUE(probe.failed());
+TEST(ModuleConnectionProbe, LoadsTheModuleAtTheFirstQuestion)
+{
+    const QString module = QStringLiteral(KORVANE_BIN_DIR "/") + QLatin1String(kNetworkModuleFile);
+    ASSERT_TRUE(QFile::exists(module));
+    ModuleConnectionProbe probe(module);
     EXPECT_FALSE(probe.loaded());
-    EXPECT_FALSE(probe.connected());  // asked once, answered the same ever after
-  }
+    const bool first = probe.connected();
+    ASSERT_TRUE(probe.loaded()) << qPrintable(probe.failure());
+    EXPECT_FALSE(probe.failed());
+    // The same backend answers every time.
+    EXPECT_EQ(probe.connected(), first);
 }
 
-}  // namespace
+TEST(ModuleConnectionProbe, AModuleThatCannotBeUsedAnswersNotConnected)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QString& path : {dir.filePath(QStringLiteral("missing.so")), QStringLiteral(KORVANE_QTCORE_LIBRARY)}) {
+        SCOPED_TRACE(qPrintable(path));
+        ModuleConnectionProbe probe(path);
+        EXPECT_FALSE(probe.connected());
+        EXPECT_TRUE(probe.failed());
+        EXPECT_FALSE(probe.loaded());
+        EXPECT_FALSE(probe.connected()); // asked once, answered the same ever after
+    }
+}
+
+} // namespace

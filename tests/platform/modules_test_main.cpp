@@ -8,9 +8,10 @@
 
 using namespace korvane;
 
-int main(int argc, char** argv) {
-  prepareWebPaneApplication();
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+int main(int argc, char** argv)
+{
+    prepareWebPaneApplication();
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

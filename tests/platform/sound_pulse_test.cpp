@@ -37,8 +37,7 @@ using Clock = std::chrono::steady_clock;
 using Ms = std::chrono::milliseconds;
 
 // The player needs no event loop: polling is enough.
-template <class Done>
-bool waitFor(Done done, Ms limit)
+template <class Done> bool waitFor(Done done, Ms limit)
 {
     const auto until = Clock::now() + limit;
     while (!done()) {
@@ -138,7 +137,10 @@ QByteArray wavFile(int rate, qint64 frames)
 {
     QByteArray out;
     auto u16 = [&](quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); };
-    auto u32 = [&](quint32 v) { u16(quint16(v & 0xffff)); u16(quint16(v >> 16)); };
+    auto u32 = [&](quint32 v) {
+        u16(quint16(v & 0xffff));
+        u16(quint16(v >> 16));
+    };
     out.append("RIFF");
     u32(quint32(36 + frames));
     out.append("WAVEfmt ");
@@ -160,16 +162,10 @@ QByteArray wavFile(int rate, qint64 frames)
     return out;
 }
 
-QByteArray wavOfSeconds(double seconds)
-{
-    return wavFile(22050, qint64(seconds * 22050));
-}
+QByteArray wavOfSeconds(double seconds) { return wavFile(22050, qint64(seconds * 22050)); }
 
 // The largest card sound the player takes: a file of exactly 4 MiB.
-QByteArray wavOfFourMebibytes()
-{
-    return wavFile(22050, 4 * 1024 * 1024 - 44);
-}
+QByteArray wavOfFourMebibytes() { return wavFile(22050, 4 * 1024 * 1024 - 44); }
 
 class SoundPulseTest : public ::testing::Test {
 protected:
@@ -188,10 +184,10 @@ private:
     QTemporaryDir dir_;
 };
 
-#define NEEDS_SERVER()                                                                                                \
-    do {                                                                                                              \
-        if (!server.there())                                                                                          \
-            GTEST_SKIP() << "no private pulseaudio (run through with_pulse_server.sh)";                               \
+#define NEEDS_SERVER()                                                                                                 \
+    do {                                                                                                               \
+        if (!server.there())                                                                                           \
+            GTEST_SKIP() << "no private pulseaudio (run through with_pulse_server.sh)";                                \
     } while (false)
 
 // The program's own sound, found the way the program finds the server (its
@@ -251,8 +247,8 @@ TEST_F(SoundPulseTest, EveryCardGivesASoundAndNoStreamIsLeft)
             EXPECT_TRUE(server.streamsComeTo(4)) << server.streams();
         }
         if (c.waitForTheEnd) {
-            EXPECT_TRUE(waitFor([&] { return player->soundsPlayed() + player->soundsCut() == c.cards; },
-                                c.length + 5000ms));
+            EXPECT_TRUE(
+                waitFor([&] { return player->soundsPlayed() + player->soundsCut() == c.cards; }, c.length + 5000ms));
             // Nothing came after the newest four to cut them.
             EXPECT_GE(player->soundsPlayed(), 4);
             EXPECT_EQ(player->soundsPlayed() + player->soundsCut(), c.cards);
@@ -318,7 +314,8 @@ TEST_F(SoundPulseTest, ClosingAtAnyMomentNeverHangs)
         bool stalled;
         int cycles;
     };
-    std::vector<Case> cases = {{"no server", "unix:" + path(QStringLiteral("nobody/native")).toLocal8Bit(), false, 3000}};
+    std::vector<Case> cases = {
+        {"no server", "unix:" + path(QStringLiteral("nobody/native")).toLocal8Bit(), false, 3000}};
     if (server.there()) {
         cases.push_back({"a server", server.address, false, 1000});
         cases.push_back({"a stopped server", server.address, true, 300});

@@ -74,10 +74,10 @@ struct SpritePair {
     const char* mask;
 };
 const SpritePair kSprites[] = {
-    {"ImageResPasse", "ImagePasseMask"},     {"ImageResPrends", "ImageprendsMask"},
-    {"ImageResBelote", "ImageBeloteMask"},   {"ImageresRebelote", "ImageReBeloteMask"},
-    {"FlecheBas", "FlechebasMask"},          {"FlecheDroite", "FlecheDroiteMask"},
-    {"flecheHaut", "FlecheHautMask"},        {"Flechegauche", "flecheGaucheMask"},
+    {"ImageResPasse", "ImagePasseMask"},   {"ImageResPrends", "ImageprendsMask"},
+    {"ImageResBelote", "ImageBeloteMask"}, {"ImageresRebelote", "ImageReBeloteMask"},
+    {"FlecheBas", "FlechebasMask"},        {"FlecheDroite", "FlecheDroiteMask"},
+    {"flecheHaut", "FlecheHautMask"},      {"Flechegauche", "flecheGaucheMask"},
 };
 
 const QRgb kWhite = qRgb(255, 255, 255);
@@ -152,7 +152,8 @@ TEST(Artwork, PicturesAreMadeOverTheStoredBytesAndCopiedOnlyWhenPaintedInto)
         if (QByteArray(e.name) == "Logo")
             continue;
         SCOPED_TRACE(e.name);
-        const QResource stored(QStringLiteral(":/art/") + QString::fromLatin1(e.name) + QLatin1String(picture::kSuffix));
+        const QResource stored(QStringLiteral(":/art/") + QString::fromLatin1(e.name)
+                               + QLatin1String(picture::kSuffix));
         ASSERT_TRUE(stored.isValid());
         EXPECT_EQ(stored.compressionAlgorithm(), QResource::NoCompression);
         const QImage img = korvaneArt(QString::fromLatin1(e.name));
@@ -411,10 +412,10 @@ TEST(BesideProgram, CardSoundIsAShortPcmSnap)
     const QByteArray wav = readAll(besideProgram("Carte.wav"));
     ASSERT_GE(wav.size(), 44);
     auto u32 = [&](int at) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(wav[at])) |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(wav[at + 1])) << 8 |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(wav[at + 2])) << 16 |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(wav[at + 3])) << 24;
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(wav[at]))
+               | static_cast<std::uint32_t>(static_cast<unsigned char>(wav[at + 1])) << 8
+               | static_cast<std::uint32_t>(static_cast<unsigned char>(wav[at + 2])) << 16
+               | static_cast<std::uint32_t>(static_cast<unsigned char>(wav[at + 3])) << 24;
     };
     auto u16 = [&](int at) {
         return static_cast<int>(static_cast<unsigned char>(wav[at]) | static_cast<unsigned char>(wav[at + 1]) << 8);
@@ -423,8 +424,8 @@ TEST(BesideProgram, CardSoundIsAShortPcmSnap)
     EXPECT_EQ(u32(4), static_cast<std::uint32_t>(wav.size() - 8));
     EXPECT_EQ(wav.mid(8, 8), QByteArray("WAVEfmt "));
     EXPECT_EQ(u32(16), 16u);
-    EXPECT_EQ(u16(20), 1);     // PCM
-    EXPECT_EQ(u16(22), 1);     // mono
+    EXPECT_EQ(u16(20), 1); // PCM
+    EXPECT_EQ(u16(22), 1); // mono
     EXPECT_EQ(u32(24), 22050u);
     EXPECT_EQ(u32(28), 44100u);
     EXPECT_EQ(u16(32), 2);

@@ -3,7 +3,4 @@
 // finds the driver's still-reachable blocks with nothing pointing at them and
 // no library to name (so no suppression can match). Libraries stay mapped
 // until the process ends instead.
-extern "C" int dlclose(void*)
-{
-    return 0;
-}
+extern "C" int dlclose(void*) { return 0; }

@@ -11,26 +11,13 @@
 #include <ostream>
 
 // Templates, so that a printer a test file declares for itself wins over them.
-template <int = 0>
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+template <int = 0> void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-template <int = 0>
-void PrintTo(const QPoint& p, std::ostream* os)
-{
-    *os << '(' << p.x() << ", " << p.y() << ')';
-}
+template <int = 0> void PrintTo(const QPoint& p, std::ostream* os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
 
-template <int = 0>
-void PrintTo(const QSize& s, std::ostream* os)
-{
-    *os << s.width() << 'x' << s.height();
-}
+template <int = 0> void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << 'x' << s.height(); }
 
-template <int = 0>
-void PrintTo(const QRect& r, std::ostream* os)
+template <int = 0> void PrintTo(const QRect& r, std::ostream* os)
 {
     *os << r.width() << 'x' << r.height() << " at (" << r.x() << ", " << r.y() << ')';
 }

@@ -148,8 +148,8 @@ TEST_F(CommandsTest, QuitterClosesTheMainWindow)
 TEST_F(CommandsTest, TheHiddenViewOpensOnlyForTheExactUnlockName)
 {
     struct Case {
-        const char* user;    // nullptr: not stored
-        const char* triche;  // nullptr: not stored
+        const char* user;   // nullptr: not stored
+        const char* triche; // nullptr: not stored
         bool unlocked;
     };
     const Case cases[] = {

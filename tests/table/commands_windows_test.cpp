@@ -80,8 +80,7 @@ TEST_F(AboutWindow, ControlsAndTheirPlaces)
 
 TEST_F(AboutWindow, ALogoThatDoesNotDecodeLeavesAnEmptyImage)
 {
-    for (const QByteArray& data : {QByteArray(), QByteArray("not a jpeg"),
-                                   korvane::korvaneArtData("Logo").left(200)}) {
+    for (const QByteArray& data : {QByteArray(), QByteArray("not a jpeg"), korvane::korvaneArtData("Logo").left(200)}) {
         form.loadLogo(data);
         EXPECT_TRUE(form.Image1->pixmap().isNull());
         EXPECT_EQ(form.Image1->geometry(), QRect(135, 25, 200, 53));

@@ -108,15 +108,15 @@ QString hexId(WId id) { return QStringLiteral("0x") + QString::number(quint64(id
 // A window manager has claimed the screen (the wrapper starts openbox).
 bool windowManagerRunning()
 {
-    return haveTool("xprop") &&
-           x11(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-               .contains(QStringLiteral("window id"));
+    return haveTool("xprop")
+           && x11(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                  .contains(QStringLiteral("window id"));
 }
 
-#define REQUIRE_WINDOW_MANAGER()                                                                         \
-    do {                                                                                                 \
-        if (!windowManagerRunning() || !haveTool("xdotool") || !haveTool("wmctrl"))                      \
-            GTEST_SKIP() << "needs a window manager (openbox), xdotool and wmctrl on the display";       \
+#define REQUIRE_WINDOW_MANAGER()                                                                                       \
+    do {                                                                                                               \
+        if (!windowManagerRunning() || !haveTool("xdotool") || !haveTool("wmctrl"))                                    \
+            GTEST_SKIP() << "needs a window manager (openbox), xdotool and wmctrl on the display";                     \
     } while (0)
 
 // The title the window manager shows: _NET_WM_NAME, else WM_NAME.
@@ -153,8 +153,8 @@ WId activeWindow()
 QList<WId> windowsNamed(const QString& pattern)
 {
     QList<WId> ids;
-    const QString out = x11(QStringLiteral("xdotool"),
-                            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+    const QString out = x11(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                        QStringLiteral("--name"), pattern});
     for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         ids << WId(line.toULongLong());
     return ids;
@@ -203,8 +203,8 @@ QRect windowRect(WId id)
 QRect frameRect(WId id)
 {
     const QRect client = windowRect(id);
-    const QString out =
-        x11(QStringLiteral("xprop"), {QStringLiteral("-id"), hexId(id), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QString out = x11(QStringLiteral("xprop"),
+                            {QStringLiteral("-id"), hexId(id), QStringLiteral("_NET_FRAME_EXTENTS")});
     const QStringList parts = out.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (parts.size() != 4)
         return client;
@@ -219,8 +219,8 @@ WId focusedWindow() { return WId(x11(QStringLiteral("xdotool"), {QStringLiteral(
 // Real input: the X server's pointer and keyboard.
 void clickAt(QPoint global)
 {
-    x11(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                                    QStringLiteral("click"), QStringLiteral("1")});
+    x11(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
+                                    QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 // Where a point of a widget of this process is on the screen, as the X server
 // has its window (Qt's own idea of a frameless window's place can lag behind).
@@ -329,9 +329,10 @@ public:
     // the bar lies under the 688-pixel table area).
     QPoint barButton(const QString& caption)
     {
-        static const QHash<QString, int> left = {{QStringLiteral("Nouvelle Partie"), 9}, {QStringLiteral("Configurer"), 89},
-                                                 {QStringLiteral("Page d'aide"), 246}, {QStringLiteral("Voir Score"), 326},
-                                                 {QStringLiteral("A Propos"), 404},  {QStringLiteral("Quitter"), 484}};
+        static const QHash<QString, int> left = {
+            {QStringLiteral("Nouvelle Partie"), 9}, {QStringLiteral("Configurer"), 89},
+            {QStringLiteral("Page d'aide"), 246},   {QStringLiteral("Voir Score"), 326},
+            {QStringLiteral("A Propos"), 404},      {QStringLiteral("Quitter"), 484}};
         return windowRect(mainWindow()).topLeft() + QPoint(1 + left.value(caption) + 36, 688 + 5 + 16);
     }
     void press(const QString& caption) { clickAt(barButton(caption)); }
@@ -348,16 +349,15 @@ private:
 // windows on the display, and test doubles for the network, sound and settings.
 struct InProcessProgram {
     explicit InProcessProgram(bool connected = false, bool fullScreen = false)
-        : probe(connected),
-          display(QSize(1280, 1024), DisplayMode{1280, 1024, 60, 24}, {}, false),
+        : probe(connected), display(QSize(1280, 1024), DisplayMode{1280, 1024, 60, 24}, {}, false),
           program((store.writeBool(QStringLiteral("Options"), QStringLiteral("fullscreen"), fullScreen),
                    ProgramServices{modal, clock, random, sound, store, display, probe,
-                                  [this](QWidget*) -> std::unique_ptr<BrowserPane> {
-                                      auto pane = std::make_unique<RecordingBrowserPane>();
-                                      browser = pane.get();
-                                      return pane;
-                                  },
-                                  QString()}))
+                                   [this](QWidget*) -> std::unique_ptr<BrowserPane> {
+                                       auto pane = std::make_unique<RecordingBrowserPane>();
+                                       browser = pane.get();
+                                       return pane;
+                                   },
+                                   QString()}))
     {
         modal.setMessageParent(program.Form1.get());
     }
@@ -610,8 +610,8 @@ TEST(XvfbTest, EveryCommandRunsAfterEveryWayAWindowEnds)
     bool bidWindow = false;
     while (!bidWindow && t.elapsed() < 30000) {
         QTest::qWait(200);
-        bidWindow = windowsNamed(QStringLiteral("^KORVANE$")).size() > 1 ||
-                    !windowsNamed(QStringLiteral("^ANNONCE$")).isEmpty();
+        bidWindow = windowsNamed(QStringLiteral("^KORVANE$")).size() > 1
+                    || !windowsNamed(QStringLiteral("^ANNONCE$")).isEmpty();
     }
     EXPECT_TRUE(bidWindow);
     save(grabScreen(), "xvfb_commands_after_endings.png");
@@ -669,17 +669,26 @@ TEST(XvfbTest, PublicationPromptAboveTheSheetSendsTheTypedName)
     const QString name = QStringLiteral("Ana B");
 
     const bool done = runSteps({
-        [&] { clickOn(p.Form1->GradBtn2); return true; }, // "Voir Score"
+        [&] {
+            clickOn(p.Form1->GradBtn2);
+            return true;
+        }, // "Voir Score"
         whenModal(sheet),
         pause(400),
-        [&] { pressKey(QStringLiteral("Escape")); return true; },
+        [&] {
+            pressKey(QStringLiteral("Escape"));
+            return true;
+        },
         pause(500),
         [&] {
             escapeShot = grabScreen();
             escapeShown = shownShare(escapeShot, sheet);
             return true;
         },
-        [&] { clickOn(sheet->GradBtn1); return true; }, // "Fermer"
+        [&] {
+            clickOn(sheet->GradBtn1);
+            return true;
+        }, // "Fermer"
         [&] {
             box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
             return box && box->isVisible();
@@ -778,8 +787,8 @@ TEST(XvfbTest, AWholeDealByMouse)
                 }
                 click(program.Form4->GradBtn1); // "OUI"
             } else if (name == QStringLiteral("Form7")) {
-                for (QPushButton* b : {program.Form7->BitBtn1, program.Form7->BitBtn2, program.Form7->BitBtn3,
-                                       program.Form7->BitBtn4})
+                for (QPushButton* b :
+                     {program.Form7->BitBtn1, program.Form7->BitBtn2, program.Form7->BitBtn3, program.Form7->BitBtn4})
                     if (b->isVisible()) {
                         click(b);
                         break;
@@ -812,13 +821,22 @@ TEST(XvfbTest, AWholeDealByMouse)
                 const QImage* image = &pics.Flechegauche;
                 const QImage* mask = &pics.flecheGaucheMask;
                 switch (program.state.gagnantpli) {
-                case 1: image = &pics.FlecheBas; mask = &pics.FlechebasMask; break;
-                case 2: image = &pics.FlecheDroite; mask = &pics.FlecheDroiteMask; break;
-                case 3: image = &pics.flecheHaut; mask = &pics.FlecheHautMask; break;
+                case 1:
+                    image = &pics.FlecheBas;
+                    mask = &pics.FlechebasMask;
+                    break;
+                case 2:
+                    image = &pics.FlecheDroite;
+                    mask = &pics.FlecheDroiteMask;
+                    break;
+                case 3:
+                    image = &pics.flecheHaut;
+                    mask = &pics.FlecheHautMask;
+                    break;
                 default: break;
                 }
-                const QPoint at =
-                    onScreen(f.PaintBox1, f.arrowPoint(program.state.gagnantpli, program.state.decalagefleche));
+                const QPoint at = onScreen(f.PaintBox1,
+                                           f.arrowPoint(program.state.gagnantpli, program.state.decalagefleche));
                 int inside = 0, same = 0;
                 for (int y = 0; y < mask->height(); ++y)
                     for (int x = 0; x < mask->width(); ++x)
@@ -831,15 +849,15 @@ TEST(XvfbTest, AWholeDealByMouse)
             }
             return;
         }
-        if (!glideShot && f.glideTimerOn() && f.motion().motionSlots[1].active == kMoving &&
-            f.motion().motionSlots[1].steps >= 8) {
+        if (!glideShot && f.glideTimerOn() && f.motion().motionSlots[1].active == kMoving
+            && f.motion().motionSlots[1].steps >= 8) {
             save(f.grab().toImage(), "xvfb_glide.png");
             glideShot = true;
         }
         // A press while the flow runs (inside the turn loop's message pump) would wait
         // for the flow: press only when the game is really waiting for our card.
-        if (program.flow->running() || f.glideTimerOn() || program.state.joueur != 1 ||
-            program.state.etatprise == 0 || program.state.cartejouee != 0)
+        if (program.flow->running() || f.glideTimerOn() || program.state.joueur != 1 || program.state.etatprise == 0
+            || program.state.cartejouee != 0)
             return;
         if (scoreClosed) {
             loop.quit(); // the next deal waits for our card: the stack is unwound
@@ -917,8 +935,8 @@ std::function<bool()> untilHumanToPlay(InProcessProgram& t)
             else if (dialog == program.Form5)
                 target = program.Form5->GradBtn1;
             else if (dialog == program.Form7)
-                for (QPushButton* b : {program.Form7->BitBtn1, program.Form7->BitBtn2, program.Form7->BitBtn3,
-                                       program.Form7->BitBtn4})
+                for (QPushButton* b :
+                     {program.Form7->BitBtn1, program.Form7->BitBtn2, program.Form7->BitBtn3, program.Form7->BitBtn4})
                     if (b->isVisible()) {
                         target = b;
                         break;
@@ -929,8 +947,8 @@ std::function<bool()> untilHumanToPlay(InProcessProgram& t)
             }
             return false;
         }
-        return !program.flow->running() && !f.glideTimerOn() && !f.arrowTimerOn() && program.state.joueur == 1 &&
-               program.state.etatprise != 0 && program.state.cartejouee == 0;
+        return !program.flow->running() && !f.glideTimerOn() && !f.arrowTimerOn() && program.state.joueur == 1
+               && program.state.etatprise != 0 && program.state.cartejouee == 0;
     };
 }
 
@@ -1057,8 +1075,8 @@ TEST(XvfbTest, TheBarCaptionsAreWhole)
     QTest::qWait(300);
     const QImage shot = grabScreen();
     save(shot, "xvfb_bar.png");
-    for (TGradBtn* b : {f.GradBtn6, f.GradBtn3, static_cast<TGradBtn*>(f.GradBtn8), f.GradBtn1, f.GradBtn2,
-                        f.GradBtn7, f.GradBtn5}) {
+    for (TGradBtn* b :
+         {f.GradBtn6, f.GradBtn3, static_cast<TGradBtn*>(f.GradBtn8), f.GradBtn1, f.GradBtn2, f.GradBtn7, f.GradBtn5}) {
         const std::string name = b->Caption().toStdString();
         EXPECT_GT(shownShare(shot, b), 0.95) << name << " is not on the screen";
         const QPoint at = onScreen(b, QPoint(0, 0));
@@ -1079,7 +1097,6 @@ TEST(XvfbTest, TheBarCaptionsAreWhole)
         EXPECT_LE(right, b->width() - 4) << name << " touches the right edge";
     }
 }
-
 
 // Counts the times a window stopped being the active one.
 struct Deactivations : QObject {
@@ -1202,7 +1219,12 @@ TEST(XvfbTest, TheMainWindowIsCentredOnTheScreenWithItsFrame)
     save(grabScreen(), "xvfb_two_programs.png");
     for (const WId id : ids) {
         const QRect frame = frameRect(id);
-        SCOPED_TRACE(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()).toStdString());
+        SCOPED_TRACE(QStringLiteral("frame %1,%2 %3x%4")
+                         .arg(frame.x())
+                         .arg(frame.y())
+                         .arg(frame.width())
+                         .arg(frame.height())
+                         .toStdString());
         EXPECT_GT(frame.height(), 768) << "no title bar";
         EXPECT_NEAR(frame.x(), (screen.width() - frame.width()) / 2.0, 1.0);
         EXPECT_NEAR(frame.y(), (screen.height() - frame.height()) / 2.0, 1.0);
@@ -1251,8 +1273,8 @@ TEST(XvfbTest, TheSecondRoundTakesPiqueWithTheKeyboardAtOnce)
     };
     // The game waits for our card: nothing of the flow is left on the stack.
     auto settled = [&] {
-        return QApplication::activeModalWidget() == nullptr && !p.flow->running() && p.state.etatprise != 0 &&
-               p.state.joueur == 1 && !f.glideTimerOn() && !f.arrowTimerOn();
+        return QApplication::activeModalWidget() == nullptr && !p.flow->running() && p.state.etatprise != 0
+               && p.state.joueur == 1 && !f.glideTimerOn() && !f.arrowTimerOn();
     };
     struct Seen {
         WId focused = 0, form = 0;
@@ -1262,12 +1284,18 @@ TEST(XvfbTest, TheSecondRoundTakesPiqueWithTheKeyboardAtOnce)
     const char* const keys[2] = {"space", "Return"};
     Seen seen[2];
     std::vector<std::function<bool()>> steps = {
-        [&] { clickOn(f.GradBtn6); return true; }, // "Nouvelle Partie"
+        [&] {
+            clickOn(f.GradBtn6);
+            return true;
+        }, // "Nouvelle Partie"
         // A second round passed by the mouse, so that the press leaves the
         // focus on "Ne pas Prendre".
         untilSecondRound,
         pause(500),
-        [&] { clickOn(p.Form7->GradBtn1); return true; },
+        [&] {
+            clickOn(p.Form7->GradBtn1);
+            return true;
+        },
         [&] { return !p.Form7->isVisible(); },
     };
     for (int i = 0; i < 2; ++i) {

@@ -91,15 +91,14 @@ TEST_F(HelpPaneStart, EachActivationEnablesTheTimerAgain)
 
 TEST_F(HelpPaneStart, PagesAsTheyAreNavigated)
 {
-    EXPECT_EQ(help.introPage(),
-              "about:<BODY BGCOLOR=black><CENTER><img src=\"/opt/korvane//intro.gif\" /></CENTER>");
-    EXPECT_EQ(help.offlinePage(),
-              QString::fromUtf8(
-                  "about:<HTML><BODY  style=\" background-color: #000000;  background-image:url(/opt/korvane/"
-                  "splash.jpg); background-repeat:no-repeat; background-position:center bottom;\"><CENTER>"
-                  "<B><Font color=Red>Connexion internet non détectée, l'aide et le score en ligne seront "
-                  "inaccessibles</Font> </B><B><Font color=Red>Le jeu est toutefois entièrement fonctionnel"
-                  " </Font> </B></CENTER></HTML>"));
+    EXPECT_EQ(help.introPage(), "about:<BODY BGCOLOR=black><CENTER><img src=\"/opt/korvane//intro.gif\" /></CENTER>");
+    EXPECT_EQ(
+        help.offlinePage(),
+        QString::fromUtf8("about:<HTML><BODY  style=\" background-color: #000000;  background-image:url(/opt/korvane/"
+                          "splash.jpg); background-repeat:no-repeat; background-position:center bottom;\"><CENTER>"
+                          "<B><Font color=Red>Connexion internet non détectée, l'aide et le score en ligne seront "
+                          "inaccessibles</Font> </B><B><Font color=Red>Le jeu est toutefois entièrement fonctionnel"
+                          " </Font> </B></CENTER></HTML>"));
     EXPECT_EQ(HelpPane::publicationOfflinePage(),
               QString::fromUtf8("about:<BODY BGCOLOR=Silver><CENTER><B><Font color=Red>Connexion internet non "
                                 "détectée, impossible d'envoyer le score</Font> </B></CENTER>"));
@@ -122,7 +121,7 @@ TEST_F(HelpPaneStart, AConnectionThatComesUpLaterLoadsTheHelpPage)
     EXPECT_TRUE(help.internetactif());
     EXPECT_FALSE(Image_Logo_Internet.isHidden());
     EXPECT_EQ(pane.log(), (QStringList{"refresh", helpPage()}));
-    EXPECT_EQ(pumps, 3); // waits while the browser is busy
+    EXPECT_EQ(pumps, 3);            // waits while the browser is busy
     EXPECT_FALSE(pane.isVisible()); // loaded into the hidden pane
 
     // No change: nothing is loaded again.
@@ -254,9 +253,8 @@ TEST_F(Publication, AsksForTheNameWithTheWindowsTexts)
     // Cancelled: the default name is sent.
     ASSERT_EQ(pane.log().size(), 2);
     EXPECT_EQ(pane.log()[0], "refresh");
-    EXPECT_EQ(pane.log()[1],
-              "http://korvane.example/logiciels/ZERV/KorvaneDoc/ajoutScore.php"
-              "?ver=2.41&score=5230%20%2F%20Ordinateurs%3A%203100&difference=2130&nom=ALICE");
+    EXPECT_EQ(pane.log()[1], "http://korvane.example/logiciels/ZERV/KorvaneDoc/ajoutScore.php"
+                             "?ver=2.41&score=5230%20%2F%20Ordinateurs%3A%203100&difference=2130&nom=ALICE");
     EXPECT_TRUE(pane.isVisible()); // neither shown nor hidden
 }
 

@@ -16,11 +16,13 @@ namespace korvane {
 inline ProgramServices recordingServices(ModalRunner& modal, Clock& clock, RandomSource& random, SoundPlayer& sound,
                                          SettingsStore& store, DisplayModes& display, ConnectionProbe& probe)
 {
-    return ProgramServices{modal, clock, random, sound, store, display, probe,
-                           [](QWidget*) -> std::unique_ptr<BrowserPane> {
-                               return std::make_unique<RecordingBrowserPane>();
-                           },
-                           QString()};
+    return ProgramServices{
+        modal,    clock,
+        random,   sound,
+        store,    display,
+        probe,    [](QWidget*) -> std::unique_ptr<BrowserPane> {
+                               return std::make_unique<RecordingBrowserPane>(); },
+        QString()};
 }
 
 // The main window's timers stopped and its event pump a no-op; the clock

@@ -78,10 +78,10 @@ TEST(SettingsLoad, FirstStartShowsTheLoaderDefaults)
         bool on;
     };
     const Box boxes[] = {
-        {f.CheckBox4, true},    {f.CheckBox2, true},   {f.CheckBox1, false},  {f.CheckBox3, true},
-        {f.CheckBox5, true},    {f.CheckBox6, true},   {f.CheckBox7, true},   {f.CheckBox8, true},
-        {f.CheckBox9, true},    {f.CheckBox11, true},  {f.CheckBox15, true},  {f.CheckBox12, true},
-        {f.CheckBox13, false},  {f.CheckBox14, true},  {f.Belotecheck, true}, {f.melangecheck, false},
+        {f.CheckBox4, true},   {f.CheckBox2, true},  {f.CheckBox1, false},  {f.CheckBox3, true},
+        {f.CheckBox5, true},   {f.CheckBox6, true},  {f.CheckBox7, true},   {f.CheckBox8, true},
+        {f.CheckBox9, true},   {f.CheckBox11, true}, {f.CheckBox15, true},  {f.CheckBox12, true},
+        {f.CheckBox13, false}, {f.CheckBox14, true}, {f.Belotecheck, true}, {f.melangecheck, false},
         {f.CheckBox10, false},
     };
     for (const Box& b : boxes)
@@ -116,13 +116,14 @@ TEST(SettingsRoundTrip, EveryControlComesBack)
         Start a;
         a.load(store);
         TForm6& f = a.options;
-        for (QAbstractButton* b : {static_cast<QAbstractButton*>(f.CheckBox4), static_cast<QAbstractButton*>(f.CheckBox2),
-                                   static_cast<QAbstractButton*>(f.CheckBox1), static_cast<QAbstractButton*>(f.CheckBox5),
-                                   static_cast<QAbstractButton*>(f.CheckBox6), static_cast<QAbstractButton*>(f.CheckBox7),
-                                   static_cast<QAbstractButton*>(f.CheckBox8), static_cast<QAbstractButton*>(f.CheckBox9),
-                                   static_cast<QAbstractButton*>(f.CheckBox11), static_cast<QAbstractButton*>(f.CheckBox15),
-                                   static_cast<QAbstractButton*>(f.CheckBox12), static_cast<QAbstractButton*>(f.CheckBox13),
-                                   static_cast<QAbstractButton*>(f.CheckBox14), static_cast<QAbstractButton*>(f.Belotecheck)})
+        for (QAbstractButton* b :
+             {static_cast<QAbstractButton*>(f.CheckBox4), static_cast<QAbstractButton*>(f.CheckBox2),
+              static_cast<QAbstractButton*>(f.CheckBox1), static_cast<QAbstractButton*>(f.CheckBox5),
+              static_cast<QAbstractButton*>(f.CheckBox6), static_cast<QAbstractButton*>(f.CheckBox7),
+              static_cast<QAbstractButton*>(f.CheckBox8), static_cast<QAbstractButton*>(f.CheckBox9),
+              static_cast<QAbstractButton*>(f.CheckBox11), static_cast<QAbstractButton*>(f.CheckBox15),
+              static_cast<QAbstractButton*>(f.CheckBox12), static_cast<QAbstractButton*>(f.CheckBox13),
+              static_cast<QAbstractButton*>(f.CheckBox14), static_cast<QAbstractButton*>(f.Belotecheck)})
             b->setChecked(!b->isChecked());
         // The two dealer options are kept apart: one off, the other on.
         f.CheckBox3->setChecked(false);
@@ -148,10 +149,10 @@ TEST(SettingsRoundTrip, EveryControlComesBack)
         bool on;
     };
     const Box boxes[] = {
-        {f.CheckBox4, false},  {f.CheckBox2, false},  {f.CheckBox1, true},    {f.CheckBox3, false},
-        {f.CheckBox5, false},  {f.CheckBox6, false},  {f.CheckBox7, false},   {f.CheckBox8, false},
-        {f.CheckBox9, false},  {f.CheckBox11, false}, {f.CheckBox15, false},  {f.CheckBox12, false},
-        {f.CheckBox13, true},  {f.CheckBox14, false}, {f.Belotecheck, false}, {f.melangecheck, true},
+        {f.CheckBox4, false}, {f.CheckBox2, false},  {f.CheckBox1, true},    {f.CheckBox3, false},
+        {f.CheckBox5, false}, {f.CheckBox6, false},  {f.CheckBox7, false},   {f.CheckBox8, false},
+        {f.CheckBox9, false}, {f.CheckBox11, false}, {f.CheckBox15, false},  {f.CheckBox12, false},
+        {f.CheckBox13, true}, {f.CheckBox14, false}, {f.Belotecheck, false}, {f.melangecheck, true},
     };
     for (const Box& x : boxes)
         EXPECT_EQ(x.box->isChecked(), x.on) << x.box->objectName().toStdString();
@@ -217,12 +218,12 @@ TEST(SettingsSave, ValuesInTheirSectionsAndOrder)
     Start s;
     s.load(store);
     ASSERT_TRUE(saveIni(store, s.options, s.archive));
-    const QStringList expected{
-        "Sound",      "Music",   "battu",    "donneur",     "debutsousdonne", "preneur",      "litige",
-        "anims",      "animscarte", "coupe", "Conseils",    "annonces",       "SauveScore",   "Douze",
-        "concours",   "fullscreen", "RB1",   "RB2",         "RB3",            "RB4",          "RB5",
-        "RB6",        "RB7",     "RB8",      "RB9",         "Belote",         "valeurprise",  "pointspartie",
-        "serveuraide", "serveurscore"};
+    const QStringList expected{"Sound",      "Music",       "battu",        "donneur",     "debutsousdonne",
+                               "preneur",    "litige",      "anims",        "animscarte",  "coupe",
+                               "Conseils",   "annonces",    "SauveScore",   "Douze",       "concours",
+                               "fullscreen", "RB1",         "RB2",          "RB3",         "RB4",
+                               "RB5",        "RB6",         "RB7",          "RB8",         "RB9",
+                               "Belote",     "valeurprise", "pointspartie", "serveuraide", "serveurscore"};
     EXPECT_EQ(store.document().names("Options"), expected);
     EXPECT_EQ(store.document().names("NOMS"), (QStringList{"JOUEUR 1", "JOUEUR 2", "JOUEUR 3", "JOUEUR 4"}));
     EXPECT_EQ(store.document().sections(), (QStringList{"Score", "Options", "NOMS", "Version"}));
@@ -258,8 +259,7 @@ TEST(SettingsArchive, TheTenNewestLinesAreKept)
     b.archive.addItems({"a", "b", "c"});
     ASSERT_TRUE(saveIni(store, b.options, b.archive));
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(store.read("Score", QString("rang_%1").arg(i)), QString(i < 3 ? QString("abc")[i] : QString()))
-            << i;
+        EXPECT_EQ(store.read("Score", QString("rang_%1").arg(i)), QString(i < 3 ? QString("abc")[i] : QString())) << i;
     Start c;
     c.load(store);
     EXPECT_EQ(c.lines(), (QStringList{"a", "b", "c"}));
@@ -285,8 +285,8 @@ TEST(SettingsLoad, StoredTextsOfYesNoAndNumbers)
         bool shuffleEveryDeal; // CheckBox1, default false
     };
     const Case cases[] = {
-        {"1", true, true}, {"0", false, false}, {"2", true, true}, {"-1", true, true},
-        {"oui", true, false}, {"", true, false}, {"1.0", true, false},
+        {"1", true, true},    {"0", false, false}, {"2", true, true},    {"-1", true, true},
+        {"oui", true, false}, {"", true, false},   {"1.0", true, false},
     };
     for (const Case& c : cases) {
         MemorySettingsStore store;

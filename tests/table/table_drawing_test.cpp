@@ -80,12 +80,9 @@ TEST_F(TableTest, BarButtonsCarryTheirCaptionsAndPlaces)
         const char* caption;
         QRect place;
     } cases[] = {
-        {form->GradBtn6, "Nouvelle Partie", QRect(9, 4, 76, 34)},
-        {form->GradBtn3, "Configurer", QRect(89, 4, 73, 34)},
-        {form->GradBtn1, "Page d'aide", QRect(246, 5, 75, 33)},
-        {form->GradBtn2, "Voir Score", QRect(326, 5, 73, 33)},
-        {form->GradBtn7, "A Propos", QRect(404, 5, 75, 33)},
-        {form->GradBtn5, "Quitter", QRect(484, 5, 75, 33)},
+        {form->GradBtn6, "Nouvelle Partie", QRect(9, 4, 76, 34)}, {form->GradBtn3, "Configurer", QRect(89, 4, 73, 34)},
+        {form->GradBtn1, "Page d'aide", QRect(246, 5, 75, 33)},   {form->GradBtn2, "Voir Score", QRect(326, 5, 73, 33)},
+        {form->GradBtn7, "A Propos", QRect(404, 5, 75, 33)},      {form->GradBtn5, "Quitter", QRect(484, 5, 75, 33)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.button->Caption(), QString::fromUtf8(c.caption));
@@ -102,11 +99,8 @@ TEST(TableCanvasTest, RectcarteCells)
         int card;
         int left, top, right, bottom;
     } cases[] = {
-        {1, 0, 0, 106, 166},
-        {4, 0, 498, 106, 664},
-        {5, 106, 0, 212, 166},
-        {13, 318, 0, 424, 166},
-        {32, 742, 498, 848, 664},
+        {1, 0, 0, 106, 166},    {4, 0, 498, 106, 664},    {5, 106, 0, 212, 166},
+        {13, 318, 0, 424, 166}, {32, 742, 498, 848, 664},
     };
     for (const Case& c : cases) {
         const QRect r = TableCanvas::rectcarte(c.card);
@@ -165,10 +159,12 @@ TEST(TableFirstFrameTest, ShowsTheBackdropOverTheTableAreaAndBlackAround)
     QImage screen(1024, 768, QImage::Format_RGB32);
     screen.fill(qRgb(1, 2, 3));
     form.PaintBox1->render(&screen, QPoint(), QRegion(), QWidget::RenderFlags());
-    struct Place { int x, y; bool table; };
-    const Place places[] = {{1, 1, true},     {1023, 1, true},   {1, 687, true},   {1023, 687, true},
-                            {300, 400, true}, {777, 123, true},  {0, 5, false},    {5, 0, false},
-                            {300, 688, false}, {1023, 767, false}};
+    struct Place {
+        int x, y;
+        bool table;
+    };
+    const Place places[] = {{1, 1, true},     {1023, 1, true}, {1, 687, true}, {1023, 687, true}, {300, 400, true},
+                            {777, 123, true}, {0, 5, false},   {5, 0, false},  {300, 688, false}, {1023, 767, false}};
     for (const Place& p : places) {
         const QRgb expected = p.table ? qRgb(p.x % 256, p.y % 256, (p.x / 256) * 40 + p.y / 256) : qRgb(0, 0, 0);
         EXPECT_EQ(screen.pixel(p.x, p.y), expected) << p.x << "," << p.y;
@@ -392,11 +388,11 @@ TEST_F(TableTest, HandCursorOverCardsOnly)
         int x, y;
         bool hand;
     } cases[] = {
-        {place + 0, 600, true},   // slot 3 still covers the place's first 46 pixels
+        {place + 0, 600, true}, // slot 3 still covers the place's first 46 pixels
         {place + 45, 600, true},
         {place + 46, 600, false},
         {place + 59, 600, false},
-        {place + 60, 600, true},  // slot 5 from pixel 60 on
+        {place + 60, 600, true}, // slot 5 from pixel 60 on
         {state.gauchemain, 552, true},
         {state.gauchemain - 1, 600, false},
         {state.gauchemain + 525, 600, true},
@@ -554,8 +550,8 @@ TEST_F(TableTest, ListRowsAreSixteenPixelsHigh)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QApplication::processEvents();
 
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(form->List),
-                                    static_cast<QAbstractItemView*>(form->ListBox1)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(form->List), static_cast<QAbstractItemView*>(form->ListBox1)}) {
         const QRect first = view->visualRect(view->model()->index(0, 0));
         const QRect second = view->visualRect(view->model()->index(1, 0));
         EXPECT_EQ(first.height(), 16) << view->objectName().toStdString();
@@ -595,10 +591,9 @@ TEST_F(TableTest, ListRowsAreSixteenPixelsHigh)
     };
     const QImage trace = form->ListBox1->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(trace.height(), 455 - 2 * form->ListBox1->frameWidth());
-    const std::vector<int> messages =
-        lineStarts(list, [](QRgb p) { return qRed(p) > qGreen(p) + 40; });
-    const std::vector<int> traced =
-        lineStarts(trace, [](QRgb p) { return qRed(p) > qBlue(p) + 80 && qGreen(p) > qBlue(p) + 80; });
+    const std::vector<int> messages = lineStarts(list, [](QRgb p) { return qRed(p) > qGreen(p) + 40; });
+    const std::vector<int> traced = lineStarts(
+        trace, [](QRgb p) { return qRed(p) > qBlue(p) + 80 && qGreen(p) > qBlue(p) + 80; });
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_LE(messages[0], 4);
     EXPECT_EQ(messages[1], messages[0] + 16);

@@ -126,7 +126,8 @@ TEST_F(GlideTest, HumanCardFlattensAndComesToRestAtItsPlace)
         const int h = t <= 11 ? squash[t - 1] : 66;
         EXPECT_EQ(slot.squash, h) << t;
         const int e = 50 * t;
-        const QPoint p(state.gauchemain + 120 + (429 - state.gauchemain - 120) * e / 1000, 552 + (214 - 552) * e / 1000);
+        const QPoint p(state.gauchemain + 120 + (429 - state.gauchemain - 120) * e / 1000,
+                       552 + (214 - 552) * e / 1000);
         // The moving card: its top frame line at p, its face 166 - h high.
         EXPECT_EQ(virtuel(p.x() + 20, p.y()), qRgb(128, 128, 128)) << t;
         EXPECT_EQ(virtuel(p.x() + 20, p.y() + (166 - h) / 2), plainCardColour(3)) << t;
@@ -307,8 +308,8 @@ TEST_F(BubbleTest, PassBubbleIsDrawnWhereItsPointSays)
     std::vector<bool> drawn;
     form->framePresented = [&] {
         const QPoint at = form->bubblePoint(3, state.zoombulle);
-        drawn.push_back(virtuel(at.x() + 60, at.y() + 25) == pics.ImageResPasse.pixel(60, 25) &&
-                        virtuel(at.x() + 10, at.y() + 5) == TablePictures::plain().Tableres.pixel(0, 0));
+        drawn.push_back(virtuel(at.x() + 60, at.y() + 25) == pics.ImageResPasse.pixel(60, 25)
+                        && virtuel(at.x() + 10, at.y() + 5) == TablePictures::plain().Tableres.pixel(0, 0));
     };
     form->affichepasse(3);
     ASSERT_EQ(drawn.size(), 3u); // t = 500, 1000; then the closing frame
@@ -394,12 +395,9 @@ TEST_F(TableTest, ArrowPointsOfEverySeat)
         int seat, d;
         QPoint at;
     } cases[] = {
-        {1, 12, QPoint(512 - 70 - 6, 194 + 250 - 12)},
-        {1, 0, QPoint(512 - 70, 194 + 250)},
-        {2, 9, QPoint(512 + 300 - 9, 194 + 4)},
-        {3, 12, QPoint(512 - 70 + 6, 194 - 190 - 12)},
-        {3, 0, QPoint(512 - 70, 194 - 190)},
-        {4, 3, QPoint(512 - 380 + 3, 194 - 1)},
+        {1, 12, QPoint(512 - 70 - 6, 194 + 250 - 12)}, {1, 0, QPoint(512 - 70, 194 + 250)},
+        {2, 9, QPoint(512 + 300 - 9, 194 + 4)},        {3, 12, QPoint(512 - 70 + 6, 194 - 190 - 12)},
+        {3, 0, QPoint(512 - 70, 194 - 190)},           {4, 3, QPoint(512 - 380 + 3, 194 - 1)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(form->arrowPoint(c.seat, c.d), c.at) << c.seat << " " << c.d;

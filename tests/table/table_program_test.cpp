@@ -40,8 +40,7 @@ namespace {
 
 struct Harness {
     explicit Harness(std::uint32_t seed, bool fullScreen = false)
-        : random(seed),
-          display(QSize(1440, 900), DisplayMode{1440, 900, 60, 24}, {}),
+        : random(seed), display(QSize(1440, 900), DisplayMode{1440, 900, 60, 24}, {}),
           store(withFullScreen(fullScreen)),
           program(recordingServices(modal, clock, random, sound, store, display, probe), TablePictures::plain())
     {
@@ -138,9 +137,9 @@ TEST(ProgramTest, WindowsAndControlsAreInPlace)
     EXPECT_EQ(f.ListBox1->geometry(), QRect(0, 154, 321, 455));
     EXPECT_TRUE(f.ListBox1->isHidden());
     // Every secondary window belongs to the main window.
-    for (QWidget* w : std::initializer_list<QWidget*>{h.program.Form2, h.program.Form3, h.program.Form4,
-                                                       h.program.Form5, h.program.Form6, h.program.Form7,
-                                                       h.program.Form10, h.program.Form8})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{h.program.Form2, h.program.Form3, h.program.Form4, h.program.Form5,
+                                         h.program.Form6, h.program.Form7, h.program.Form10, h.program.Form8})
         EXPECT_EQ(w->parentWidget(), &f);
 }
 

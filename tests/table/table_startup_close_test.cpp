@@ -29,8 +29,7 @@ struct Program {
         if (fullScreen)
             store.write(QStringLiteral("Options"), QStringLiteral("fullscreen"), QStringLiteral("1"));
         program = std::make_unique<KorvaneProgram>(
-            recordingServices(modal, clock, random, sound, store, display, probe),
-            TablePictures::plain());
+            recordingServices(modal, clock, random, sound, store, display, probe), TablePictures::plain());
     }
 
     ScriptedModalRunner modal;
@@ -54,10 +53,8 @@ TEST(ProgramStart, TimersOfTheMainWindow)
         bool running; // started by the window's creation
     };
     const Timer timers[] = {
-        {f.Timer_deplacecarte, "Timer_deplacecarte", 50, true},
-        {f.FlecheTimer, "FlecheTimer", 50, false},
-        {f.TimerDemarrage, "TimerDemarrage", 1000, true},
-        {f.TimerFindeLogo, "TimerFindeLogo", 3000, true},
+        {f.Timer_deplacecarte, "Timer_deplacecarte", 50, true},   {f.FlecheTimer, "FlecheTimer", 50, false},
+        {f.TimerDemarrage, "TimerDemarrage", 1000, true},         {f.TimerFindeLogo, "TimerFindeLogo", 3000, true},
         {f.Timer_netdetection, "Timer_netdetection", 1000, true},
     };
     for (const Timer& k : timers) {

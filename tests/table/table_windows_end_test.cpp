@@ -64,14 +64,22 @@ struct Program {
     QWidget* buttonOf(QWidget* w) const
     {
         const KorvaneProgram& p = program;
-        if (w == p.Form2) return p.Form2->Button1;
-        if (w == p.Form3) return p.Form3->GradBtn1;
-        if (w == p.Form4) return p.Form4->GradBtn2; // "NON"
-        if (w == p.Form5) return p.Form5->GradBtn1;
-        if (w == p.Form6) return p.Form6->GradBtn1;
-        if (w == p.Form7) return p.Form7->GradBtn1;
-        if (w == p.Form8) return p.Form8->GradBtn1;
-        if (w == p.Form10) return p.Form10->Button1;
+        if (w == p.Form2)
+            return p.Form2->Button1;
+        if (w == p.Form3)
+            return p.Form3->GradBtn1;
+        if (w == p.Form4)
+            return p.Form4->GradBtn2; // "NON"
+        if (w == p.Form5)
+            return p.Form5->GradBtn1;
+        if (w == p.Form6)
+            return p.Form6->GradBtn1;
+        if (w == p.Form7)
+            return p.Form7->GradBtn1;
+        if (w == p.Form8)
+            return p.Form8->GradBtn1;
+        if (w == p.Form10)
+            return p.Form10->Button1;
         return nullptr;
     }
 

@@ -135,28 +135,46 @@ TEST(WindowsFocus, EachWindowOpensOnTheFirstControlOfItsTabOrder)
         {"first round", p.Form4, {}, {}, {p.Form4->GradBtn1, p.Form4->GradBtn2}},
         // Second round: pique, trèfle, coeur, carreau, "Ne pas Prendre", the
         // turned suit's button hidden and left out.
-        {"second round, coeur turned", p.Form7, hideTurned(1), showAll,
+        {"second round, coeur turned",
+         p.Form7,
+         hideTurned(1),
+         showAll,
          {f7.BitBtn3, f7.BitBtn4, f7.BitBtn2, f7.GradBtn1}},
-        {"second round, carreau turned", p.Form7, hideTurned(2), showAll,
+        {"second round, carreau turned",
+         p.Form7,
+         hideTurned(2),
+         showAll,
          {f7.BitBtn3, f7.BitBtn4, f7.BitBtn1, f7.GradBtn1}},
-        {"second round, pique turned", p.Form7, hideTurned(3), showAll,
+        {"second round, pique turned",
+         p.Form7,
+         hideTurned(3),
+         showAll,
          {f7.BitBtn4, f7.BitBtn1, f7.BitBtn2, f7.GradBtn1}},
-        {"second round, trèfle turned", p.Form7, hideTurned(4), showAll,
+        {"second round, trèfle turned",
+         p.Form7,
+         hideTurned(4),
+         showAll,
          {f7.BitBtn3, f7.BitBtn1, f7.BitBtn2, f7.GradBtn1}},
-        {"second round, all four shown", p.Form7, {}, {},
+        {"second round, all four shown",
+         p.Form7,
+         {},
+         {},
          {f7.BitBtn3, f7.BitBtn4, f7.BitBtn1, f7.BitBtn2, f7.GradBtn1}},
         {"trump taken", p.Form8, {}, {}, {p.Form8->GradBtn1}},
         {"notice", p.Form3, {}, {}, {p.Form3->GradBtn1}},
         // Where no order is given, the order the window lists its controls
         // in; a row of level buttons is one stop, the arrows move inside it.
-        {"score sheet", p.Form5, {}, {},
+        {"score sheet",
+         p.Form5,
+         {},
+         {},
          {p.Form5->ListBox2, p.Form5->ListBox1, p.Form5->ListBox3, p.Form5->ListBoxScore, p.Form5->GradBtn2,
           p.Form5->GradBtn1}},
-        {"options", p.Form6, {}, {},
-         {o.CheckBox4, o.CheckBox14, o.Joueur1_Nom, o.Joueur2_Nom, o.RadioButton4, o.Joueur3_nom, o.RadioButton1,
-          o.Joueur4_nom, o.RadioButton5, o.CheckBox1, o.CheckBox3, o.CheckBox5, o.CheckBox6, o.CheckBox9,
-          o.melangecheck, o.Belotecheck, o.CheckBox12, o.CheckBox11, o.SpinEdit1, o.CheckBox13, o.Valeurprise,
-          o.CheckBox10, o.GradBtn1}},
+        {"options", p.Form6, {}, {}, {o.CheckBox4,   o.CheckBox14,   o.Joueur1_Nom, o.Joueur2_Nom,  o.RadioButton4,
+                                      o.Joueur3_nom, o.RadioButton1, o.Joueur4_nom, o.RadioButton5, o.CheckBox1,
+                                      o.CheckBox3,   o.CheckBox5,    o.CheckBox6,   o.CheckBox9,    o.melangecheck,
+                                      o.Belotecheck, o.CheckBox12,   o.CheckBox11,  o.SpinEdit1,    o.CheckBox13,
+                                      o.Valeurprise, o.CheckBox10,   o.GradBtn1}},
         {"about", p.Form2, {}, {}, {p.Form2->Button1}},
         {"notes", p.Form10, {}, {}, {p.Form10->RichEdit1, p.Form10->Button1}},
     };
@@ -220,9 +238,9 @@ TEST(WindowsFocus, EnterOrSpaceAtTheOpeningWorksTheFocusedControl)
             SCOPED_TRACE(std::string(c.what) + (round == 1 ? "" : ", after a showing ended by its last button"));
             if (round == 2) {
                 // The previous showing ended by a press on the last button.
-                QWidget* last = c.form == p.Form7 ? static_cast<QWidget*>(p.Form7->GradBtn1)
-                              : c.form == p.Form4 ? static_cast<QWidget*>(p.Form4->GradBtn2)
-                                                  : nullptr;
+                QWidget* last = c.form == p.Form7   ? static_cast<QWidget*>(p.Form7->GradBtn1)
+                                : c.form == p.Form4 ? static_cast<QWidget*>(p.Form4->GradBtn2)
+                                                    : nullptr;
                 if (last)
                     t.showAnd(*c.form, [last] { QTest::mouseClick(last, Qt::LeftButton, {}, last->rect().center()); });
             }

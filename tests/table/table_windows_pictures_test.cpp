@@ -75,8 +75,8 @@ TEST(WindowsPictures, EachWindowAtItsSizeWithItsControlsInPlace)
     FakeDisplayModes display(QSize(1440, 900), DisplayMode{1440, 900, 60, 24}, {});
     FakeConnectionProbe probe;
     KorvaneProgram program(recordingServices(modal, clock, random, sound, store, display, probe));
-    for (QTimer* t : {program.Form1->Timer_deplacecarte, program.Form1->TimerDemarrage,
-                      program.Form1->TimerFindeLogo, program.Form1->Timer_netdetection})
+    for (QTimer* t : {program.Form1->Timer_deplacecarte, program.Form1->TimerDemarrage, program.Form1->TimerFindeLogo,
+                      program.Form1->Timer_netdetection})
         t->stop();
 
     // The bid and notice windows have no title bar and a 2-pixel border around their
@@ -173,9 +173,7 @@ TEST(WindowsPictures, EachWindowAtItsSizeWithItsControlsInPlace)
         const std::string name = (p.form->objectName() + '.' + p.control->objectName()).toStdString();
         ASSERT_FALSE(drawn.isEmpty()) << name << " draws nothing";
         switch (p.kind) {
-        case Box:
-            EXPECT_EQ(drawn, p.place) << name;
-            break;
+        case Box: EXPECT_EQ(drawn, p.place) << name; break;
         case Inside:
             EXPECT_TRUE(p.place.contains(drawn)) << name << " draws at " << drawn.x() << "," << drawn.y() << " "
                                                  << drawn.width() << "x" << drawn.height();

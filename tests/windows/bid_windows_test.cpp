@@ -34,15 +34,14 @@ const SuitPicture kPictures[5] = {{}, {{36, 31}, true}, {{36, 35}, true}, {{36, 
 {
     const SuitPicture& want = kPictures[suit];
     if (pixmap.size() != want.size)
-        return ::testing::AssertionFailure() << "picture of " << pixmap.width() << " x " << pixmap.height()
-                                             << ", suit " << suit << " is " << want.size.width() << " x "
-                                             << want.size.height();
+        return ::testing::AssertionFailure() << "picture of " << pixmap.width() << " x " << pixmap.height() << ", suit "
+                                             << suit << " is " << want.size.width() << " x " << want.size.height();
     const QColor c = pixmap.toImage().pixelColor(want.size.width() / 2, want.size.height() / 2);
     const bool red = c.red() > 150 && c.green() < 90 && c.blue() < 90;
     const bool black = c.red() < 70 && c.green() < 70 && c.blue() < 70;
     if (want.red ? !red : !black)
-        return ::testing::AssertionFailure() << "centre " << c.red() << "," << c.green() << "," << c.blue()
-                                             << " for suit " << suit;
+        return ::testing::AssertionFailure()
+               << "centre " << c.red() << "," << c.green() << "," << c.blue() << " for suit " << suit;
     return ::testing::AssertionSuccess();
 }
 
@@ -131,7 +130,8 @@ TEST(BidWindows, FirstRoundQuestionWindow)
 // stays as it is written.
 TEST(BidWindows, FirstRoundQuestionForEveryTurnedCard)
 {
-    const char* const ranks[9] = {"", "le sept", "le huit", "le neuf", "le dix", "le valet", "la dame", "le roi", "l'as"};
+    const char* const ranks[9] = {"",         "le sept", "le huit", "le neuf", "le dix",
+                                  "le valet", "la dame", "le roi",  "l'as"};
     const char* const suits[5] = {"", "coeur", "carreau", "pique", "trèfle"};
     CardModel cards;
     TForm4 w(cards);

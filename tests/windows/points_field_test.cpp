@@ -60,10 +60,10 @@ TEST_P(PointsField, TypedTextIsBroughtIntoRangeWhenTheButtonTakesTheFocus)
 
 INSTANTIATE_TEST_SUITE_P(Typed, PointsField,
                          ::testing::Values(TypedTarget{"7000", 5000}, TypedTarget{"5001", 5000},
-                                           TypedTarget{"150", 200}, TypedTarget{"0", 200},
-                                           TypedTarget{"", 200}, TypedTarget{"abc", 200},
-                                           TypedTarget{"2500", 2500}, TypedTarget{"5000", 5000},
-                                           TypedTarget{"200", 200}, TypedTarget{"1234", 1234}));
+                                           TypedTarget{"150", 200}, TypedTarget{"0", 200}, TypedTarget{"", 200},
+                                           TypedTarget{"abc", 200}, TypedTarget{"2500", 2500},
+                                           TypedTarget{"5000", 5000}, TypedTarget{"200", 200},
+                                           TypedTarget{"1234", 1234}));
 
 TEST(PointsField, FocusLeavingToAnotherControlSettlesTheValueToo)
 {

@@ -113,13 +113,13 @@ TEST_F(ScoreSheet, DesignedComponents)
         int x, y, width, height; // 0: not checked
     };
     const Place places[] = {
-        {sheet.vlmscroll1, 11, 6, 0, 0},      {sheet.Label8, 35, 31, 0, 0},      {sheet.Label9, 131, 31, 0, 0},
-        {sheet.ListBox2, 8, 49, 105, 304},    {sheet.ListBox1, 118, 49, 107, 304},
-        {sheet.Vlmscroll2, 234, 28, 0, 0},    {sheet.Label11, 233, 47, 0, 0},    {sheet.Label2, 232, 68, 0, 0},
-        {sheet.Label4, 235, 89, 0, 0},        {sheet.Label3, 235, 109, 0, 0},    {sheet.Label7, 235, 133, 0, 0},
-        {sheet.Label5, 234, 154, 0, 0},       {sheet.Label6, 235, 173, 0, 0},    {sheet.Label1, 234, 234, 0, 0},
-        {sheet.ListBox3, 235, 256, 197, 65},  {sheet.Label10, 233, 334, 0, 0},
-        {sheet.ListBoxScore, 7, 367, 602, 56}, {sheet.GradBtn2, 6, 435, 87, 25}, {sheet.GradBtn1, 525, 434, 87, 25},
+        {sheet.vlmscroll1, 11, 6, 0, 0},    {sheet.Label8, 35, 31, 0, 0},          {sheet.Label9, 131, 31, 0, 0},
+        {sheet.ListBox2, 8, 49, 105, 304},  {sheet.ListBox1, 118, 49, 107, 304},   {sheet.Vlmscroll2, 234, 28, 0, 0},
+        {sheet.Label11, 233, 47, 0, 0},     {sheet.Label2, 232, 68, 0, 0},         {sheet.Label4, 235, 89, 0, 0},
+        {sheet.Label3, 235, 109, 0, 0},     {sheet.Label7, 235, 133, 0, 0},        {sheet.Label5, 234, 154, 0, 0},
+        {sheet.Label6, 235, 173, 0, 0},     {sheet.Label1, 234, 234, 0, 0},        {sheet.ListBox3, 235, 256, 197, 65},
+        {sheet.Label10, 233, 334, 0, 0},    {sheet.ListBoxScore, 7, 367, 602, 56}, {sheet.GradBtn2, 6, 435, 87, 25},
+        {sheet.GradBtn1, 525, 434, 87, 25},
     };
     for (const Place& p : places) {
         SCOPED_TRACE(p.w->objectName().toStdString());
@@ -191,9 +191,9 @@ TEST_F(ScoreSheet, VoirScoreShowsWithoutCounting)
         EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
     EXPECT_EQ(sheet.vlmscroll1->text(), QStringLiteral("Jeu en cours          "));
     EXPECT_EQ(sheet.Vlmscroll2->text(), QStringLiteral("Partie en 1000 Pts        "));
-    EXPECT_EQ(lines(sheet.ListBox3), (QStringList{QStringLiteral("Le Valet de coeur"), QStringLiteral("L'As de pique"),
-                                                  QStringLiteral("Le Sept de trèfle"),
-                                                  QStringLiteral("Le Dix de carreau")}));
+    EXPECT_EQ(lines(sheet.ListBox3),
+              (QStringList{QStringLiteral("Le Valet de coeur"), QStringLiteral("L'As de pique"),
+                           QStringLiteral("Le Sept de trèfle"), QStringLiteral("Le Dix de carreau")}));
     EXPECT_EQ(sheet.Label11->text(), QStringLiteral("Donne : 3"));
     EXPECT_FALSE(sheet.counted());
     EXPECT_EQ(state.totalnous, 240);
@@ -266,9 +266,8 @@ TEST_F(ScoreSheet, FermerEndsTheRealModalLoop)
         watchdog = true;
         sheet.reject();
     });
-    QTimer::singleShot(0, &sheet, [&] {
-        QTest::mouseClick(sheet.GradBtn1, Qt::LeftButton, Qt::NoModifier, QPoint(40, 12));
-    });
+    QTimer::singleShot(0, &sheet,
+                       [&] { QTest::mouseClick(sheet.GradBtn1, Qt::LeftButton, Qt::NoModifier, QPoint(40, 12)); });
     const int result = real.showModal(sheet);
     EXPECT_FALSE(watchdog);
     EXPECT_EQ(result, 2);
@@ -342,9 +341,9 @@ TEST_F(ScoreSheet, ArchiveDateIsTheSystemShortDate)
     showAndClose();
     ASSERT_EQ(sheet.ListBoxScore->count(), 1);
     EXPECT_EQ(sheet.ListBoxScore->item(0)->text(),
-              QStringLiteral("ÉLISE le ") + QLocale(QLocale::English, QLocale::UnitedStates)
-                                                .toString(QDate(2026, 12, 17), QLocale::ShortFormat) +
-                  QStringLiteral(" a gagné 82 à 80 [Part: 12 Donnes] (MODE MIXTE)"));
+              QStringLiteral("ÉLISE le ")
+                  + QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate(2026, 12, 17), QLocale::ShortFormat)
+                  + QStringLiteral(" a gagné 82 à 80 [Part: 12 Donnes] (MODE MIXTE)"));
 }
 
 TEST_F(ScoreSheet, FermerPublishesOnlyAWon5000PointGame)
@@ -422,7 +421,8 @@ TEST_F(ScoreSheet, PictureOfCountedDeals)
     sky.setPicture(korvaneArt(QStringLiteral("ImageCiel")));
     ASSERT_FALSE(sky.Picture().isNull());
     sheet.setSky(&sky);
-    sheet.ListBoxScore->addItem(QStringLiteral("JOUEUR le 16/12/2026 a perdu 880 à 1010 [Part: 1000 Pts] (EXPERT/EXPERT)"));
+    sheet.ListBoxScore->addItem(
+        QStringLiteral("JOUEUR le 16/12/2026 a perdu 880 à 1010 [Part: 1000 Pts] (EXPERT/EXPERT)"));
     // Seven deals counted one after the other from their piles; the column lines,
     // worked out by hand, must add up deal by deal.
     struct Deal {
@@ -480,8 +480,9 @@ TEST_F(ScoreSheet, PictureOfCountedDeals)
     EXPECT_EQ(sheet.Label4->text(), QStringLiteral("Nous : 82"));
     EXPECT_EQ(sheet.Label7->text(), QStringLiteral("10 de der pour nous"));
     EXPECT_EQ(sheet.Label11->text(), QStringLiteral("Donne : 8"));
-    EXPECT_EQ(lines(sheet.ListBox3), (QStringList{QStringLiteral("Le Valet de coeur"), QStringLiteral("Le Sept de coeur"),
-                                                  QStringLiteral("Le Dix de pique"), QStringLiteral("L'As de trèfle")}));
+    EXPECT_EQ(lines(sheet.ListBox3),
+              (QStringList{QStringLiteral("Le Valet de coeur"), QStringLiteral("Le Sept de coeur"),
+                           QStringLiteral("Le Dix de pique"), QStringLiteral("L'As de trèfle")}));
     // The newest line of each column is selected and in view.
     for (QListWidget* column : {sheet.ListBox1, sheet.ListBox2}) {
         EXPECT_EQ(column->currentRow(), column->count() - 1) << column->objectName().toStdString();
