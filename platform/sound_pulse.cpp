@@ -160,18 +160,8 @@ struct PulseSoundPlayer::Worker {
         playWaiting();
         for (auto it = playing.begin(); it != playing.end();) {
             Playing& p = *it;
-            if (p.over && !p.disconnecting && !p.gone) {
-                const pa_stream_state_t state = pa_stream_get_state(p.stream);
-                if (state == PA_STREAM_READY) {
-                    // Once the server deletes it, the state callback says so.
-                    p.disconnecting = true;
-                    if (pa_stream_disconnect(p.stream) < 0)
-                        p.gone = true;
-                } else if (state != PA_STREAM_CREATING) {
-                    p.gone = true;
-                }
-                // Still being made: deleted once the server answers.
-            }
+            if (p.over)
+                endStream(p);
             if (p.gone) {
                 release(p);
                 it = playing.erase(it);
@@ -349,12 +339,32 @@ struct PulseSoundPlayer::Worker {
         p->worker->sweepSoon();
     }
 
-    // Silences a sound at once; its stream goes at the next sweep.
+    // Silences a sound at once. Its stream's deletion goes to the server
+    // before the next stream is asked for, so that the server never holds
+    // more than kMaxPlaying of ours; the record goes at the next sweep.
     void cut(Playing& p)
     {
         p.over = true;
         cancelDrain(p);
+        endStream(p);
         sweepSoon();
+    }
+
+    // Asks the server to delete the stream of a sound that is over, once.
+    static void endStream(Playing& p)
+    {
+        if (p.disconnecting || p.gone)
+            return;
+        const pa_stream_state_t state = pa_stream_get_state(p.stream);
+        if (state == PA_STREAM_READY) {
+            // Once the server deletes it, the state callback says so.
+            p.disconnecting = true;
+            if (pa_stream_disconnect(p.stream) < 0)
+                p.gone = true;
+        } else if (state != PA_STREAM_CREATING) {
+            p.gone = true;
+        }
+        // Still being made: deleted once the server answers.
     }
 
     static void cancelDrain(Playing& p)

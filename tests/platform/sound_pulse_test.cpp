@@ -23,6 +23,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -50,53 +51,144 @@ template <class Done> bool waitFor(Done done, Ms limit)
 
 Ms since(Clock::time_point t) { return std::chrono::duration_cast<Ms>(Clock::now() - t); }
 
+// pactl run for the server, its output read through a pipe. Run as a process
+// of its own: libpulse used by two threads of this process at once shares free
+// lists that ThreadSanitizer cannot see.
+struct Pactl {
+    pid_t pid = 0;
+    int out = -1;
+
+    Pactl(const QByteArray& server, std::vector<QByteArray> args)
+    {
+        args.insert(args.begin(), {QByteArrayLiteral("pactl"), QByteArrayLiteral("--server"), server});
+        std::vector<char*> argv;
+        for (QByteArray& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int pipe[2];
+        if (::pipe2(pipe, O_CLOEXEC) < 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid, "pactl", &actions, nullptr, argv.data(), environ) != 0)
+            pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipe[1]);
+        if (pid)
+            out = pipe[0];
+        else
+            ::close(pipe[0]);
+    }
+    Pactl(const Pactl&) = delete;
+    Pactl& operator=(const Pactl&) = delete;
+    ~Pactl()
+    {
+        if (out >= 0)
+            ::close(out);
+        if (pid) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+    bool started() const { return out >= 0; }
+
+    // What it has written within the wait; nothing once it has ended.
+    std::optional<QByteArray> read(Ms wait)
+    {
+        pollfd p{out, POLLIN, 0};
+        if (::poll(&p, 1, int(wait.count())) <= 0)
+            return QByteArray();
+        char buffer[4096];
+        const ssize_t n = ::read(out, buffer, sizeof buffer);
+        if (n <= 0)
+            return std::nullopt;
+        return QByteArray(buffer, n);
+    }
+
+    // True when it ended by itself with status 0.
+    bool succeeded()
+    {
+        int status = 0;
+        const bool waited = ::waitpid(pid, &status, 0) == pid;
+        pid = 0;
+        return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+};
+
 // What pactl prints for the server, or nothing when it fails or takes over
-// five seconds. Run as a process of its own: libpulse used by two threads of
-// this process at once shares free lists that ThreadSanitizer cannot see.
+// five seconds.
 std::optional<QByteArray> pactl(const QByteArray& server, std::vector<QByteArray> args)
 {
-    args.insert(args.begin(), {QByteArrayLiteral("pactl"), QByteArrayLiteral("--server"), server});
-    std::vector<char*> argv;
-    for (QByteArray& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) < 0)
+    Pactl run(server, std::move(args));
+    if (!run.started())
         return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "pactl", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
     QByteArray text;
-    bool ended = false;
     const auto until = Clock::now() + 5s;
-    while (spawned == 0 && Clock::now() < until) {
-        pollfd p{out[0], POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0)
-            continue;
-        char buffer[4096];
-        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
-        if (n <= 0) {
-            ended = n == 0;
-            break;
-        }
-        text.append(buffer, n);
+    while (Clock::now() < until) {
+        const auto part = run.read(100ms);
+        if (!part)
+            return run.succeeded() ? std::optional<QByteArray>(text) : std::nullopt;
+        text += *part;
     }
-    ::close(out[0]);
-    int status = 0;
-    if (spawned == 0) {
-        if (!ended)
-            ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
-    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return text;
+    return std::nullopt;
 }
+
+// The server's own account of its players' streams, from the events it sends
+// as it makes and deletes them: unlike a look at the list, it sees a stream
+// that lives a moment only.
+class StreamWatch {
+public:
+    explicit StreamWatch(const QByteArray& server) : run_(server, {"subscribe"}), reader_([this] { read(); })
+    {
+        // Time for pactl to subscribe before anything happens.
+        std::this_thread::sleep_for(500ms);
+    }
+    ~StreamWatch()
+    {
+        stop_ = true;
+        reader_.join();
+    }
+
+    // Streams made, and the most the server held at once.
+    int made() const { return made_; }
+    int most() const { return most_; }
+
+private:
+    void read()
+    {
+        QByteArray pending;
+        std::set<QByteArray> live;
+        while (!stop_ && run_.started()) {
+            const auto part = run_.read(50ms);
+            if (!part)
+                return;
+            pending += *part;
+            for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
+                const QByteArray line = pending.left(end);
+                const qsizetype at = line.indexOf(" on sink-input #");
+                if (at < 0)
+                    continue;
+                const QByteArray id = line.mid(at + 16);
+                if (line.startsWith("Event 'new'")) {
+                    live.insert(id);
+                    ++made_;
+                    most_ = std::max<int>(most_, int(live.size()));
+                } else if (line.startsWith("Event 'remove'")) {
+                    live.erase(id);
+                }
+            }
+        }
+    }
+
+    Pactl run_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> made_{0};
+    std::atomic<int> most_{0};
+    std::thread reader_;
+};
 
 // Streams the server holds for players (sink inputs); -1 when it does not
 // answer.
@@ -229,6 +321,8 @@ TEST_F(SoundPulseTest, EveryCardGivesASoundAndNoStreamIsLeft)
     const auto play = [&](const Case& c) {
         SCOPED_TRACE(c.what);
         const QString card = write(QStringLiteral("Carte.wav"), c.file);
+        ASSERT_TRUE(server.streamsComeTo(0)) << server.streams();
+        StreamWatch watch(server.address);
         auto player = std::make_unique<PulseSoundPlayer>(std::function<void()>(), QStringList(), server.address);
         const auto first = Clock::now();
         for (int i = 0; i < c.cards; ++i) {
@@ -258,6 +352,10 @@ TEST_F(SoundPulseTest, EveryCardGivesASoundAndNoStreamIsLeft)
         player.reset();
         EXPECT_LT(since(closing), 1000ms);
         EXPECT_TRUE(server.streamsComeTo(0)) << server.streams();
+        // One stream a card, and never a fifth beside four, not even while
+        // the oldest is being cut.
+        EXPECT_EQ(watch.made(), c.cards);
+        EXPECT_LE(watch.most(), 4);
     };
     for (const Case& c : cases)
         play(c);
