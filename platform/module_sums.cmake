@@ -1,25 +1,12 @@
-# cmake -DOUTPUT=<file> -P module_sums.cmake <module> ...
+# cmake -DOUTPUT=<file> "-DMODULES=<module>;<module>;..." -P module_sums.cmake
 # Writes one line per module, "<file name> <size> <SHA-256>", the way the
 # program reads them (platform/run_time_module.cpp). The file is replaced in
 # one rename, so a build stopped here leaves the old sums or the new ones.
-set(modules "")
-set(after_script FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE 1 ${last})
-  if(after_script)
-    list(APPEND modules "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "-P")
-    math(EXPR script "${i} + 1")
-    set(skip ${script})
-  elseif(DEFINED skip AND i EQUAL skip)
-    set(after_script TRUE)
-  endif()
-endforeach()
-if(NOT OUTPUT OR NOT modules)
-  message(FATAL_ERROR "usage: cmake -DOUTPUT=<file> -P module_sums.cmake <module> ...")
+if(NOT OUTPUT OR NOT MODULES)
+  message(FATAL_ERROR "usage: cmake -DOUTPUT=<file> \"-DMODULES=<module>;...\" -P module_sums.cmake")
 endif()
 set(text "")
-foreach(m IN LISTS modules)
+foreach(m IN LISTS MODULES)
   file(SIZE "${m}" size)
   file(SHA256 "${m}" sum)
   get_filename_component(name "${m}" NAME)
