@@ -48,13 +48,9 @@ const char* endingName(Ending e)
     return "?";
 }
 
-struct Program {
+struct Program : ShownProgram {
     Program()
-        : display(QSize(1280, 1024), DisplayMode{1280, 1024, 60, 24}, {}),
-          program(recordingServices(modal, clock, random, sound, store, display, probe), TablePictures::plain())
     {
-        holdStill(program, clock);
-        program.Form1->show();
         responder.setInterval(5);
         QObject::connect(&responder, &QTimer::timeout, [this] { respond(); });
         responder.start();
@@ -131,14 +127,6 @@ struct Program {
         return seen;
     }
 
-    ExecModalRunner modal;
-    ManualClock clock{1000};
-    StdRandomSource random{77};
-    RecordingSoundPlayer sound;
-    FakeDisplayModes display;
-    MemorySettingsStore store;
-    FakeConnectionProbe probe{false};
-    KorvaneProgram program;
     QTimer responder;
     std::vector<Ending> endings;
     QStringList seen;

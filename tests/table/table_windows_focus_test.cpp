@@ -41,15 +41,7 @@
 namespace korvane {
 namespace {
 
-struct Program {
-    Program()
-        : display(QSize(1280, 1024), DisplayMode{1280, 1024, 60, 24}, {}),
-          program(recordingServices(modal, clock, random, sound, store, display, probe), TablePictures::plain())
-    {
-        holdStill(program, clock);
-        program.Form1->show();
-    }
-
+struct Program : ShownProgram {
     // Shows the window through the program's modal seam; once it is the active
     // window, `inside` runs in its loop, then the window is ended (result 99)
     // unless `inside` ended it. Returns the window's result.
@@ -70,15 +62,6 @@ struct Program {
         poll->start();
         return modal.showModal(form);
     }
-
-    ExecModalRunner modal;
-    ManualClock clock{1000};
-    StdRandomSource random{77};
-    RecordingSoundPlayer sound;
-    FakeDisplayModes display;
-    MemorySettingsStore store;
-    FakeConnectionProbe probe{false};
-    KorvaneProgram program;
 };
 
 std::string nameOf(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("(none)"); }
